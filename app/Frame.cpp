@@ -1,0 +1,62 @@
+#include "app/Frame.h"
+
+#include <GL/glut.h>
+
+#include "gui/Widget.h"
+
+namespace {
+bool redrawNeeded = false;
+unsigned long frames = 0;
+Widget* root = nullptr;
+}  // namespace
+
+void requestRedraw() {
+    redrawNeeded = true;
+}
+
+void redrawIfNeeded() {
+    if (redrawNeeded) {
+        display();
+        redrawNeeded = false;
+    }
+}
+
+bool redrawPending() {
+    return redrawNeeded;
+}
+
+void display() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawRoot();
+    glFlush();
+    glutSwapBuffers();
+    ++frames;
+}
+
+void drawRoot() {
+    if (root != nullptr && root->visible) {
+        root->draw();
+    }
+}
+
+unsigned long framesPainted() {
+    return frames;
+}
+
+Widget* rootComponent(float width, float height) {
+    if (root == nullptr) {
+        root = new Widget(0, 0, width, height, nullptr);
+    }
+    return root;
+}
+
+Widget* existingRoot() {
+    return root;
+}
+
+void destroyRoot() {
+    delete root;
+    // Cleared so that nothing can reach the destroyed tree; a later
+    // rootComponent call starts a new one.
+    root = nullptr;
+}

@@ -1,0 +1,83 @@
+#include "app/Window.h"
+
+#include <GL/glut.h>
+
+#include "app/Frame.h"
+#include "app/Input.h"
+
+const char* const defaultGameMode = "800x600:32@60";
+
+namespace {
+int storedVirtualWidth = 0;
+int storedVirtualHeight = 0;
+
+// Game mode when the display can switch to the mode and really gave us a
+// window; otherwise the ordinary window stretched over the whole screen, so
+// the player still gets the full-screen game on displays that cannot switch
+// modes (most current desktops and virtual X servers).
+void openFullScreen(int width, int height, const char* title, const char* modeString) {
+    glutGameModeString(modeString != nullptr ? modeString : defaultGameMode);
+    if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
+        glutEnterGameMode();
+        if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) && glutGetWindow() != 0) {
+            return;
+        }
+    }
+    glutInitWindowSize(width, height);
+    glutCreateWindow(title);
+    glutFullScreen();
+}
+}  // namespace
+
+void initWindow(int width, int height, const char* title, int argc, char** argv, bool gameMode,
+                const char* gameModeString) {
+    int argcCopy = argc;
+    glutInit(&argcCopy, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    if (gameMode) {
+        openFullScreen(width, height, title, gameModeString);
+    } else {
+        glutInitWindowSize(width, height);
+        glutCreateWindow(title);
+    }
+
+    glLineWidth(2.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // With the alpha test on, only fully opaque texels pass.
+    glAlphaFunc(GL_EQUAL, 1.0f);
+    glClearColor(0, 0, 0, 0);
+    // Applied once to the model-view matrix; nothing resets it afterwards.
+    gluOrtho2D(0, width, 0, height);
+
+    storedVirtualWidth = width;
+    storedVirtualHeight = height;
+
+    glutDisplayFunc(display);
+    glutKeyboardFunc(keyboardCallback);
+    glutMouseFunc(mouseCallback);
+    // Motion with and without a button held is treated alike.
+    glutMotionFunc(motionCallback);
+    glutPassiveMotionFunc(motionCallback);
+}
+
+int virtualWidth() {
+    return storedVirtualWidth;
+}
+
+int virtualHeight() {
+    return storedVirtualHeight;
+}
+
+int windowWidth() {
+    return glutGet(GLUT_WINDOW_WIDTH);
+}
+
+int windowHeight() {
+    return glutGet(GLUT_WINDOW_HEIGHT);
+}
+
+void leaveGameMode() {
+    if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) != 0) {
+        glutLeaveGameMode();
+    }
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Escape ends the game with status 0 from a window and from full screen (the
+# display cannot switch modes, so full screen is the stretched window).
+source "$TELLWICK_E2E_LIB"
+
+start_game 0 window
+[ "$(window_size)" = "800 600" ] || fail "window is $(window_size), expected 800 600"
+press Escape
+expect_exit 0
+expect_stderr ""
+
+start_game
+screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+[ "$(window_size)" = "$screen" ] || fail "full screen window is $(window_size), screen is $screen"
+# It takes input: a click lands without ending or upsetting the game.
+click 400 300
+kill -0 "$GAME_PID" || fail "the game ended on a click"
+press Escape
+expect_exit 0
+expect_stderr ""

@@ -1,0 +1,144 @@
+# Shared by the end-to-end scripts: start the real game in a real window on
+# the test display, drive it with xdotool, look at it with xshot.
+#
+# Needs TELLWICK_BIN, XSHOT_BIN, TELLWICK_DATA_DIR and DISPLAY (the test
+# command sets them all).
+set -euo pipefail
+
+: "${TELLWICK_BIN:?}" "${XSHOT_BIN:?}" "${TELLWICK_DATA_DIR:?}" "${DISPLAY:?}"
+ARTIFACTS=${TELLWICK_ARTIFACTS:-/tmp/tellwick-test-artifacts}
+mkdir -p "$ARTIFACTS"
+TEST_NAME=$(basename "$0" .sh)
+GAME_PID=
+GAME_WINDOW=
+GAME_STDERR=$(mktemp)
+GAME_DIR=$TELLWICK_DATA_DIR
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$GAME_WINDOW" ]; then
+    local shot="$ARTIFACTS/$TEST_NAME-failure.png"
+    if "$XSHOT_BIN" "$GAME_WINDOW" "$shot" 2>/dev/null; then
+      echo "screenshot: $shot" >&2
+    fi
+  fi
+  exit 1
+}
+
+cleanup_game() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
+  rm -f "$GAME_STDERR"
+}
+trap cleanup_game EXIT
+
+# start_game [ARGS...]: runs the game in GAME_DIR and waits for its window.
+start_game() {
+  (cd "$GAME_DIR" && exec "$TELLWICK_BIN" "$@") 2>"$GAME_STDERR" &
+  GAME_PID=$!
+  GAME_WINDOW=
+  for _ in $(seq 1 100); do
+    GAME_WINDOW=$(xdotool search --onlyvisible --name "^Tellwick$" 2>/dev/null | head -n 1 || true)
+    [ -n "$GAME_WINDOW" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$GAME_STDERR")"
+    sleep 0.1
+  done
+  [ -n "$GAME_WINDOW" ] || fail "no game window appeared"
+  sleep 0.5
+  settle
+}
+
+# window_size: prints "WIDTH HEIGHT" of the game window.
+window_size() {
+  xwininfo -id "$GAME_WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
+}
+
+# to_pixel VX VY: the window pixel that shows the virtual point.
+to_pixel() {
+  local size w h
+  size=$(window_size)
+  w=${size% *}
+  h=${size#* }
+  awk -v vx="$1" -v vy="$2" -v w="$w" -v h="$h" \
+    'BEGIN { printf "%d %d\n", vx * w / 800, (600 - vy) * h / 600 }'
+}
+
+# Lets the game handle what was sent before looking at it.
+settle() {
+  sleep 0.3
+}
+
+# move_to VX VY / click VX VY: pointer at a virtual point, left click there.
+move_to() {
+  local p
+  p=$(to_pixel "$1" "$2")
+  xdotool mousemove --window "$GAME_WINDOW" ${p% *} ${p#* }
+  settle
+}
+
+click() {
+  move_to "$1" "$2"
+  xdotool click 1
+  settle
+}
+
+# type_keys TEXT: types text into the game, then settles.
+type_keys() {
+  xdotool type --delay 30 "$1"
+  settle
+}
+
+press() {
+  xdotool key "$@"
+  settle
+}
+
+# pixel VX VY: prints "R G B" of the window pixel showing the virtual point.
+pixel() {
+  local p
+  p=$(to_pixel "$1" "$2")
+  "$XSHOT_BIN" "$GAME_WINDOW" --pixel ${p% *} ${p#* }
+}
+
+# expect_color VX VY R G B [TOLERANCE] [WHAT]
+expect_color() {
+  local vx=$1 vy=$2 r=$3 g=$4 b=$5 tol=${6:-12} what=${7:-}
+  local seen
+  seen=$(pixel "$vx" "$vy")
+  read -r sr sg sb <<<"$seen"
+  if [ $((sr - r)) -gt "$tol" ] || [ $((r - sr)) -gt "$tol" ] ||
+    [ $((sg - g)) -gt "$tol" ] || [ $((g - sg)) -gt "$tol" ] ||
+    [ $((sb - b)) -gt "$tol" ] || [ $((b - sb)) -gt "$tol" ]; then
+    fail "$what at virtual ($vx, $vy) expected $r,$g,$b observed $seen"
+  fi
+}
+
+# screenshot NAME: keeps a picture of the window in the artifacts folder.
+screenshot() {
+  "$XSHOT_BIN" "$GAME_WINDOW" "$ARTIFACTS/$TEST_NAME-$1.png"
+}
+
+# expect_exit STATUS: waits for the game to end and checks its status.
+expect_exit() {
+  local want=$1 status=0
+  for _ in $(seq 1 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    fail "the game did not end"
+  fi
+  wait "$GAME_PID" || status=$?
+  GAME_PID=
+  GAME_WINDOW=
+  [ "$status" -eq "$want" ] || fail "exit status $status, expected $want; stderr: $(cat "$GAME_STDERR")"
+}
+
+# expect_stderr TEXT: the game wrote exactly this (one line) on standard error.
+expect_stderr() {
+  local seen
+  seen=$(cat "$GAME_STDERR")
+  [ "$seen" = "$1" ] || fail "standard error was '$seen', expected '$1'"
+}

@@ -1,0 +1,121 @@
+// Grabs a window's pixels for the end-to-end scripts.
+//   xshot WINDOW FILE.png          save the window as a PNG
+//   xshot WINDOW --pixel X Y ...   print "R G B" for each window pixel given
+// WINDOW is an X window id (decimal or 0x hex), as xdotool prints it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) {
+        ++shift;
+    }
+    unsigned long max = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+}
+
+bool grab(Display* display, Window window, Image* out) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return false;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    out->width = attributes.width;
+    out->height = attributes.height;
+    out->rgb.resize(static_cast<size_t>(out->width) * out->height * 3);
+    for (int y = 0; y < out->height; ++y) {
+        for (int x = 0; x < out->width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            unsigned char* p = &out->rgb[(static_cast<size_t>(y) * out->width + x) * 3];
+            p[0] = static_cast<unsigned char>(channel(pixel, image->red_mask));
+            p[1] = static_cast<unsigned char>(channel(pixel, image->green_mask));
+            p[2] = static_cast<unsigned char>(channel(pixel, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+bool writePng(const Image& image, FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        png_write_row(png, &image.rgb[static_cast<size_t>(y) * image.width * 3]);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: xshot WINDOW FILE.png | xshot WINDOW --pixel X Y ...\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "xshot: cannot open the X display\n");
+        return 1;
+    }
+    Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+    Image image;
+    if (!grab(display, window, &image)) {
+        std::fprintf(stderr, "xshot: cannot read window %s\n", argv[1]);
+        return 1;
+    }
+    XCloseDisplay(display);
+    if (std::strcmp(argv[2], "--pixel") == 0) {
+        for (int i = 3; i + 1 < argc; i += 2) {
+            int x = std::atoi(argv[i]);
+            int y = std::atoi(argv[i + 1]);
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
+                std::printf("out-of-window\n");
+                continue;
+            }
+            const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+            std::printf("%d %d %d\n", p[0], p[1], p[2]);
+        }
+        return 0;
+    }
+    FILE* file = std::fopen(argv[2], "wb");
+    bool written = file != nullptr && writePng(image, file);
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    if (!written) {
+        std::fprintf(stderr, "xshot: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
