@@ -1,0 +1,82 @@
+// Draws the game's portraits into the directory given as the only argument.
+// After changing a character, rebuild and regenerate the files in data/
+// (from the repository root, with the build directory in build/):
+//
+//     cmake --build build --target drawportraits
+//     build/tools/drawportraits data
+//
+// The output is deterministic: the same program always writes the same bytes.
+#include "Portraits.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using Painter = void (*)(art::Canvas&, art::Mood);
+
+struct PortraitFile {
+    const char* name;
+    Painter painter;
+    art::Mood mood;
+};
+
+const PortraitFile portraitFiles[] = {
+    {"vampire.png", art::drawVampireBoy, art::Mood::Normal},
+    {"vampireHappy.png", art::drawVampireBoy, art::Mood::Happy},
+    {"vampireMad.png", art::drawVampireBoy, art::Mood::Mad},
+    {"freckle.png", art::drawFreckleLad, art::Mood::Normal},
+    {"freckleHappy.png", art::drawFreckleLad, art::Mood::Happy},
+    {"freckleMad.png", art::drawFreckleLad, art::Mood::Mad},
+    {"gothic.png", art::drawGothicGirl, art::Mood::Normal},
+    {"gothicHappy.png", art::drawGothicGirl, art::Mood::Happy},
+    {"gothicMad.png", art::drawGothicGirl, art::Mood::Mad},
+    {"ribbon.png", art::drawRibbonLass, art::Mood::Normal},
+    {"ribbonHappy.png", art::drawRibbonLass, art::Mood::Happy},
+    {"ribbonMad.png", art::drawRibbonLass, art::Mood::Mad},
+    {"random.png", art::drawRandomJoe, art::Mood::Normal},
+    {"randomHappy.png", art::drawRandomJoe, art::Mood::Happy},
+    {"randomMad.png", art::drawRandomJoe, art::Mood::Mad},
+    {"binary.png", art::drawBinaryJack, art::Mood::Normal},
+    {"binaryHappy.png", art::drawBinaryJack, art::Mood::Happy},
+    {"binaryMad.png", art::drawBinaryJack, art::Mood::Mad},
+    {"risky.png", art::drawRiskyBob, art::Mood::Normal},
+    {"riskyHappy.png", art::drawRiskyBob, art::Mood::Happy},
+    {"riskyMad.png", art::drawRiskyBob, art::Mood::Mad},
+};
+
+const int portraitPixels = 128;
+const int creditsPixels = 256;
+const double canvasUnits = 128;
+// Samples per pixel along each axis before the box filter.
+const int supersample = 4;
+
+bool save(const art::Canvas& canvas, const std::string& path) {
+    std::string error;
+    if (!art::writePng(path, canvas.pixels(), canvas.downsample(), error)) {
+        std::fprintf(stderr, "drawportraits: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: drawportraits OUTPUT_DIRECTORY\n");
+        return 2;
+    }
+    const std::string directory = std::string(argv[1]) + "/";
+    for (const PortraitFile& file : portraitFiles) {
+        art::Canvas canvas(portraitPixels, canvasUnits, supersample);
+        file.painter(canvas, file.mood);
+        if (!save(canvas, directory + file.name)) {
+            return 1;
+        }
+    }
+    art::Canvas credits(creditsPixels, canvasUnits, supersample);
+    art::drawVarnoth(credits);
+    return save(credits, directory + "varnoth.png") ? 0 : 1;
+}
