@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,26 +32,44 @@ int channel(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
 }
 
+// Reads the window's pixels from the root window, so that a window that
+// sticks out of the screen (X places undecorated windows at -1, -1) can still
+// be read; the parts off screen come out black.
 bool grab(Display* display, Window window, Image* out) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return false;
     }
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    Window root = attributes.root;
+    XWindowAttributes rootAttributes;
+    XGetWindowAttributes(display, root, &rootAttributes);
+    int originX = 0;
+    int originY = 0;
+    Window child;
+    XTranslateCoordinates(display, window, root, 0, 0, &originX, &originY, &child);
+
+    out->width = attributes.width;
+    out->height = attributes.height;
+    out->rgb.assign(static_cast<size_t>(out->width) * out->height * 3, 0);
+
+    int x0 = std::max(originX, 0);
+    int y0 = std::max(originY, 0);
+    int x1 = std::min(originX + attributes.width, rootAttributes.width);
+    int y1 = std::min(originY + attributes.height, rootAttributes.height);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    XImage* image = XGetImage(display, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
     if (image == nullptr) {
         return false;
     }
-    out->width = attributes.width;
-    out->height = attributes.height;
-    out->rgb.resize(static_cast<size_t>(out->width) * out->height * 3);
-    for (int y = 0; y < out->height; ++y) {
-        for (int x = 0; x < out->width; ++x) {
-            unsigned long pixel = XGetPixel(image, x, y);
-            unsigned char* p = &out->rgb[(static_cast<size_t>(y) * out->width + x) * 3];
-            p[0] = static_cast<unsigned char>(channel(pixel, image->red_mask));
-            p[1] = static_cast<unsigned char>(channel(pixel, image->green_mask));
-            p[2] = static_cast<unsigned char>(channel(pixel, image->blue_mask));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            unsigned long pixel = XGetPixel(image, x - x0, y - y0);
+            size_t at = (static_cast<size_t>(y - originY) * out->width + (x - originX)) * 3;
+            out->rgb[at] = static_cast<unsigned char>(channel(pixel, image->red_mask));
+            out->rgb[at + 1] = static_cast<unsigned char>(channel(pixel, image->green_mask));
+            out->rgb[at + 2] = static_cast<unsigned char>(channel(pixel, image->blue_mask));
         }
     }
     XDestroyImage(image);

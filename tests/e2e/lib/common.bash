@@ -142,3 +142,38 @@ expect_stderr() {
   seen=$(cat "$GAME_STDERR")
   [ "$seen" = "$1" ] || fail "standard error was '$seen', expected '$1'"
 }
+
+# mood_at VX VY: the expression a portrait shows, read off its background
+# colour at that point: normal (blue-grey), happy (green-gold), mad (red).
+mood_at() {
+  local r g b
+  read -r r g b <<<"$(pixel "$1" "$2")"
+  if [ "$b" -gt $((r + 15)) ] && [ "$b" -gt $((g + 5)) ]; then
+    echo normal
+  elif [ "$g" -gt $((r + 20)) ] && [ "$g" -gt $((b + 50)) ]; then
+    echo happy
+  elif [ "$r" -gt $((g + 80)) ]; then
+    echo mad
+  else
+    echo "other($r,$g,$b)"
+  fi
+}
+
+# portrait_mood X Y: the mood of a 128 x 128 portrait whose box starts at the
+# virtual point (X, Y), read near its top-left corner.
+portrait_mood() {
+  mood_at $(($1 + 8)) $(($2 + 119))
+}
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds; false when
+# it never does. The game handles queued input at its own pace.
+wait_for() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}

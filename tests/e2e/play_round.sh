@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A whole game as a player plays it: title, credits, avatar choice, a solved
+# round, reset, back, exit.
+source "$TELLWICK_E2E_LIB"
+
+grey_face() { expect_color 205 305 191 191 191 10 "$1"; }
+black_at() { expect_color "$1" "$2" 0 0 0 10 "$3"; }
+
+# Boxes of the screens (virtual units, origin bottom-left).
+PANELS=("10 462" "10 328" "10 194" "10 60")  # player, Joe, Jack, Bob
+
+start_game 0 window
+grey_face "the Play button on the title screen"
+screenshot title
+
+# Credits and back.
+click 400 248
+black_at 205 305 "where Play was, on the credits screen"
+[ "$(pixel 400 430)" != "0 0 0" ] || fail "no credits portrait"
+screenshot credits
+click 400 35
+grey_face "the Play button after Back"
+
+# Play, then the avatars smile while the pointer is over them.
+click 400 350
+black_at 205 305 "where Play was, on the avatar screen"
+[ "$(portrait_mood 210 232)" = normal ] || fail "Freckle Lad not at rest"
+move_to 274 296
+[ "$(portrait_mood 210 232)" = happy ] || fail "Freckle Lad does not smile under the pointer"
+move_to 150 100
+[ "$(portrait_mood 210 232)" = normal ] || fail "Freckle Lad still smiles after the pointer left"
+screenshot avatars
+
+# Gothic Girl stands for the player: her black side curtain at (30, 100).
+click 474 296
+expect_color 40 489 22 20 28 12 "Gothic Girl's hair on the player's panel"
+for panel in "${PANELS[@]}"; do
+  [ "$(portrait_mood $panel)" = normal ] || fail "panel at $panel is not at rest before the round"
+done
+
+# Every number from 0 up: each miss says "Guess higher", the secret solves
+# the round, and what follows is refused as already solved.
+click 450 470
+guesses=""
+for n in $(seq 0 100); do
+  guesses+="$n"$'\n'
+done
+xdotool type --delay 15 "$guesses"
+round_over() { [ "$(portrait_mood ${PANELS[0]})" != normal ]; }
+wait_for 60 round_over || fail "the round never ended"
+# Let the keys typed after the solve drain too.
+sleep 2
+screenshot solved
+player=$(portrait_mood ${PANELS[0]})
+[ "$player" = happy ] || [ "$player" = mad ] || fail "player's panel shows '$player' after the round"
+happy=0
+for panel in "${PANELS[@]}"; do
+  mood=$(portrait_mood $panel)
+  case "$mood" in
+    happy) happy=$((happy + 1)) ;;
+    mad) ;;
+    *) fail "panel at $panel shows '$mood' after the round" ;;
+  esac
+done
+[ "$happy" -ge 1 ] || fail "nobody won the round"
+
+# Reset starts a fresh round: everybody at rest again.
+click 570 470
+for panel in "${PANELS[@]}"; do
+  [ "$(portrait_mood $panel)" = normal ] || fail "panel at $panel not at rest after Reset"
+done
+
+# Back to the avatars, found at rest; back to the title; Exit.
+click 400 35
+[ "$(portrait_mood 10 232)" = normal ] || fail "Vampire Boy not at rest on coming back"
+click 400 35
+grey_face "the Play button after two Backs"
+click 400 146
+expect_exit 0
+expect_stderr ""
