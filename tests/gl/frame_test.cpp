@@ -92,6 +92,8 @@ TEST_F(FrameTest, StretchedWindowStillHitsTheRightWidget) {
         glutMainLoopEvent();
     }
     EXPECT_EQ(windowWidth(), 800);
+    // GLUT's reshape may still be queued; later tests draw at 800 x 600.
+    glViewport(0, 0, 800, 600);
 }
 
 TEST_F(FrameTest, RootIsMadeOnceAndLaterSizesAreIgnored) {
