@@ -1,0 +1,47 @@
+#include <GL/gl.h>
+
+#include <cstdint>
+
+#include "graphics/Fatal.h"
+#include "graphics/Graphics.h"
+#include "graphics/Texture.h"
+
+namespace graphics {
+
+unsigned allocateTexture(const char* fileName) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Rows are packed: an RGB row of odd width is not a multiple of four.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+
+    // An image this OpenGL cannot hold is refused before it is decoded.
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const std::uint32_t maxDimension =
+        maxSize > 0 ? static_cast<std::uint32_t>(maxSize) : Texture::defaultMaxDimension;
+
+    const Texture image(fileName, maxDimension);
+    GLenum format = GL_RGB;
+    switch (image.colorType) {
+    case ColorType::RGB:
+        format = GL_RGB;
+        break;
+    case ColorType::RGBA:
+        format = GL_RGBA;
+        break;
+    case ColorType::UNSUPPORTED:
+        endWithError("graphics::allocateTexture; unknown color type");
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(image.width),
+                 static_cast<GLsizei>(image.height), 0, format, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    return name;
+}
+
+}  // namespace graphics
