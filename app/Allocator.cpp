@@ -5,10 +5,10 @@
 // Mesa's software renderer bins every frame in 64 KiB blocks, more than
 // 10 MiB of them for the game screen, and frees them all once the frame is
 // drawn. By default glibc hands the top of the heap back to the kernel as
-// soon as more than 128 KiB of it is free, so each repaint grew the heap
-// again with about a hundred brk calls and faulted thousands of fresh pages
-// in, several times the cost of the drawing itself. Keeping up to 64 MiB of
-// free heap costs no more memory than the largest frame already took.
+// soon as more than 128 KiB of it is free, so each repaint made about a
+// hundred brk calls to grow and shrink the heap and faulted thousands of
+// fresh pages in, several times the cost of the drawing itself. Kept, the
+// heap simply stays the size the largest frame needed.
 void keepHeapBetweenFrames() {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);

@@ -3,16 +3,21 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "graphics/Fatal.h"
 
 namespace {
 
+// clang-format off
 const unsigned char builtInPixels[] = {
-    255, 0,   0,   255, 0,   255, 0,   255,  // red, green
-    0,   0,   255, 255, 136, 136, 136, 255,  // blue, grey
+    255, 0, 0, 255,      0, 255, 0, 255,        // red, green
+    0, 0, 255, 255,      136, 136, 136, 255,    // blue, grey
 };
+// clang-format on
 
 // The libpng structures of one decode and what went wrong. It lives in the
 // frame of decode, outside the function that sets the recovery point, so
@@ -208,8 +213,8 @@ bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxD
         return fail("image too large (" + sizeText(width, height) + ", more than " +
                     std::to_string(maxPixelBytes >> 20) + " MiB) in file: " + name);
     case Outcome::unexpectedRowSize:
-        return fail("unexpected row size (" + std::to_string(reader.pngRowBytes) +
-                    " bytes for " + std::to_string(width) + " pixels) in file: " + name);
+        return fail("unexpected row size (" + std::to_string(reader.pngRowBytes) + " bytes for " +
+                    std::to_string(width) + " pixels) in file: " + name);
     case Outcome::pngFailed:
         break;
     }

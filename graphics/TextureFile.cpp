@@ -3,8 +3,7 @@
 #include "graphics/Graphics.h"
 
 TextureFile::TextureFile(const char* fileName)
-    : fileName(fileName != nullptr ? fileName : ""),
-      texture(graphics::allocateTexture(fileName)) {}
+    : fileName(fileName != nullptr ? fileName : ""), texture(graphics::allocateTexture(fileName)) {}
 
 TextureFile::~TextureFile() {
     graphics::deleteTexture(texture);

@@ -4,6 +4,7 @@
 // that damages them the way files in the wild get damaged.
 
 #include <png.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -166,25 +167,79 @@ inline std::vector<unsigned char> withTextChunk(std::vector<unsigned char> png,
     return png;
 }
 
+// Fixture folders made by this process and not yet removed. A death test's
+// child that ends through exit() never runs the destructors of the test's
+// locals, but it does run this one, so its own folders go too. A forked child
+// leaves its parent's folders alone.
+class FolderRegistry {
+public:
+    ~FolderRegistry() {
+        for (const Entry& entry : entries_) {
+            if (entry.owner == getpid()) {
+                removeFolder(entry);
+            }
+        }
+    }
+
+    void add(const std::string& folder) { entries_.push_back(Entry{folder, {}, getpid()}); }
+
+    void addFile(const std::string& folder, const std::string& file) {
+        for (Entry& entry : entries_) {
+            if (entry.folder == folder) {
+                entry.files.push_back(file);
+            }
+        }
+    }
+
+    void remove(const std::string& folder) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->folder == folder) {
+                removeFolder(*it);
+                entries_.erase(it);
+                return;
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        std::string folder;
+        std::vector<std::string> files;
+        pid_t owner;
+    };
+
+    static void removeFolder(const Entry& entry) {
+        for (const std::string& file : entry.files) {
+            std::remove(file.c_str());
+        }
+        rmdir(entry.folder.c_str());
+    }
+
+    std::vector<Entry> entries_;
+};
+
+inline FolderRegistry& folderRegistry() {
+    static FolderRegistry registry;
+    return registry;
+}
+
 // A private folder for fixture files, removed with everything in it.
 class TempDir {
 public:
     TempDir() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/tellwick-png-XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tellwick-png-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) != nullptr) {
             path_ = buffer.data();
+            folderRegistry().add(path_);
         }
     }
     ~TempDir() {
-        for (const std::string& file : files_) {
-            std::remove(file.c_str());
-        }
         if (!path_.empty()) {
-            rmdir(path_.c_str());
+            folderRegistry().remove(path_);
         }
     }
     TempDir(const TempDir&) = delete;
@@ -201,14 +256,13 @@ public:
                 std::fwrite(bytes.data(), 1, bytes.size(), file);
             }
             std::fclose(file);
-            files_.push_back(full);
+            folderRegistry().addFile(path_, full);
         }
         return full;
     }
 
 private:
     std::string path_;
-    std::vector<std::string> files_;
 };
 
 }  // namespace fixtures

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,8 +36,10 @@ TEST(TextureBuiltIn, NullNameGivesTwoByTwoRedGreenBlueGrey) {
     EXPECT_EQ(texture.width, 2u);
     EXPECT_EQ(texture.height, 2u);
     EXPECT_EQ(texture.colorType, ColorType::RGBA);
-    const Bytes expected = {255, 0, 0,   255, 0,   255, 0,   255,
-                            0,   0, 255, 255, 136, 136, 136, 255};
+    // clang-format off
+    const Bytes expected = {255, 0, 0, 255,   0, 255, 0, 255,        // red, green
+                            0, 0, 255, 255,   136, 136, 136, 255};   // blue, grey
+    // clang-format on
     EXPECT_EQ(texture.pixels, expected);
 }
 
@@ -96,10 +98,13 @@ fixtures::PngImage withTransparentRed(fixtures::PngImage image) {
 
 std::vector<GoodFile> goodFiles() {
     // Odd widths: RGB rows of 3 x 3 bytes are not multiples of four.
-    const Bytes rgb3x2 = {255, 0, 0, 0, 255, 0, 0, 0, 255,  // top row
-                          1, 2, 3, 4, 5, 6, 7, 8, 9};
-    const Bytes rgba2x3 = {10, 20, 30, 255, 40, 50, 60, 0,  // top row
-                           70, 80, 90, 128, 100, 110, 120, 254, 1, 1, 1, 1, 2, 2, 2, 2};
+    // clang-format off
+    const Bytes rgb3x2 = {255, 0, 0,   0, 255, 0,   0, 0, 255,  // top row
+                          1, 2, 3,     4, 5, 6,     7, 8, 9};
+    const Bytes rgba2x3 = {10, 20, 30, 255,   40, 50, 60, 0,  // top row
+                           70, 80, 90, 128,   100, 110, 120, 254,
+                           1, 1, 1, 1,        2, 2, 2, 2};
+    // clang-format on
     const Bytes wide = pattern(9 * 7 * 3);
     const Bytes wideAlpha = pattern(7 * 9 * 4);
     return {
@@ -107,12 +112,11 @@ std::vector<GoodFile> goodFiles() {
         {"rgba", withRows(rgba(2, 3), rgba2x3), ColorType::RGBA, rgba2x3},
         {"one_pixel", withRows(rgb(1, 1), {9, 99, 199}), ColorType::RGB, {9, 99, 199}},
         {"interlaced_rgb", withRows(rgb(9, 7, 8, true), wide), ColorType::RGB, wide},
-        {"rgb_with_transparent_colour_stays_rgb",
-         withTransparentRed(withRows(rgb(3, 2), rgb3x2)), ColorType::RGB, rgb3x2},
-        {"sixteen_bit_rgb", withRows(rgb(9, 7, 16), sixteenBit(wide, 0xA5)), ColorType::RGB,
-         wide},
-        {"sixteen_bit_rgba", withRows(rgba(7, 9, 16), sixteenBit(wideAlpha, 0x5A)),
-         ColorType::RGBA, wideAlpha},
+        {"rgb_with_transparent_colour_stays_rgb", withTransparentRed(withRows(rgb(3, 2), rgb3x2)),
+         ColorType::RGB, rgb3x2},
+        {"sixteen_bit_rgb", withRows(rgb(9, 7, 16), sixteenBit(wide, 0xA5)), ColorType::RGB, wide},
+        {"sixteen_bit_rgba", withRows(rgba(7, 9, 16), sixteenBit(wideAlpha, 0x5A)), ColorType::RGBA,
+         wideAlpha},
     };
 }
 
@@ -218,10 +222,12 @@ TEST(TextureDecode, RefusesSidesOverTheLimit) {
         const char* failure;  // empty when the image must decode
     } cases[] = {
         {4, 4, 4, ""},
-        {5, 1, 4, "Texture::loadPNG; image too large (5 x 1 pixels, at most 4 per side) in file: "
-                  "memory.png"},
-        {1, 5, 4, "Texture::loadPNG; image too large (1 x 5 pixels, at most 4 per side) in file: "
-                  "memory.png"},
+        {5, 1, 4,
+         "Texture::loadPNG; image too large (5 x 1 pixels, at most 4 per side) in file: "
+         "memory.png"},
+        {1, 5, 4,
+         "Texture::loadPNG; image too large (1 x 5 pixels, at most 4 per side) in file: "
+         "memory.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -247,14 +253,17 @@ TEST(TextureDecode, RefusesAbsurdPixelBufferBeforeAllocating) {
 }
 
 // Damage at random spots of a good file, chunk CRCs made right again half of
-// the time so the damage reaches the decompressor and the row filters. Every
-// outcome must be either a whole image or one failure line.
+// the time so the damage reaches the decompressor, the row filters and the
+// chunk lengths. Every outcome must be either a whole image or one failure
+// line; the sanitizer build also checks nothing is read out of bounds or
+// leaked on the way out.
 TEST(TextureDecode, SurvivesDamagedBytes) {
     fixtures::PngImage image = rgba(6, 5);
     image.rows = pattern(6 * 5 * 4);
     image.interlaced = true;
-    const Bytes good = fixtures::encodePng(image);
-    ASSERT_FALSE(good.empty());
+    const Bytes good =
+        fixtures::withTextChunk(fixtures::encodePng(image), std::string("Title\0Portrait", 14));
+    ASSERT_GT(good.size(), 8u);
 
     std::mt19937 random(20240611u);
     for (int round = 0; round < 3000; ++round) {
@@ -265,15 +274,16 @@ TEST(TextureDecode, SurvivesDamagedBytes) {
             bytes[at] = static_cast<unsigned char>(random());
         }
         if (random() % 2 == 0) {
-            for (const char* type : {"IHDR", "IDAT", "IEND"}) {
+            for (const char* type : {"IHDR", "tEXt", "IDAT", "IEND"}) {
                 const std::size_t chunk = fixtures::findChunk(bytes, type);
-                if (chunk != std::string::npos && fixtures::chunkEnd(bytes, chunk) <= bytes.size()) {
+                if (chunk != std::string::npos &&
+                    fixtures::chunkEnd(bytes, chunk) <= bytes.size()) {
                     fixtures::refreshCrc(bytes, chunk);
                 }
             }
         }
         if (random() % 4 == 0) {
-            bytes.resize(random() % bytes.size());
+            bytes.resize(1 + random() % (bytes.size() - 1));
         }
 
         Texture texture(nullptr);

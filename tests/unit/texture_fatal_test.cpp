@@ -154,8 +154,8 @@ TEST(TextureFatal, FolderIsAReadError) {
 // good and nothing may be printed.
 TEST(TextureFatal, RecoveredDamageStaysSilent) {
     fixtures::TempDir dir;
-    const Bytes png = withBadCrc(fixtures::withTextChunk(goodPng(), std::string("Title\0Me", 8)),
-                                 "tEXt");
+    const Bytes png =
+        withBadCrc(fixtures::withTextChunk(goodPng(), std::string("Title\0Me", 8)), "tEXt");
     const std::string path = dir.write("bad_text_chunk.png", png);
     EXPECT_EXIT(
         {
