@@ -14,8 +14,7 @@ VirtualPoint mapToVirtual(int x, int y, int windowW, int windowH, int virtualW, 
     // Each quotient first, in floating point, then times the pixel.
     double scaleX = static_cast<double>(virtualW) / windowW;
     double scaleY = static_cast<double>(virtualH) / windowH;
-    return VirtualPoint{static_cast<float>(scaleX * x),
-                        static_cast<float>(virtualH - scaleY * y)};
+    return VirtualPoint{static_cast<float>(scaleX * x), static_cast<float>(virtualH - scaleY * y)};
 }
 
 VirtualPoint toVirtual(int x, int y) {

@@ -29,30 +29,18 @@ const char* const tableRows0[] = {
 };
 
 const char* const tableRows1[] = {
-    "Lucky",
-    "Beautifull",
-    "Pretty",
-    "Juicy",
-    "Finger licking good",
-    "Fair",
-    "Ugly",
-    "Discusting",
-    "Terrible",
-    "Catastrophic",
+    "Lucky", "Beautifull", "Pretty",     "Juicy",    "Finger licking good",
+    "Fair",  "Ugly",       "Discusting", "Terrible", "Catastrophic",
 };
 
 const char* const tableRows2[] = {
-    "Unfair!",
-    "Well played",
-    "Good game",
-    "You are a serious player",
-    "Amateur",
-    "Casual player",
-    "Begone, bad player",
-    "You aren't taking this game seriously",
+    "Unfair!", "Well played",   "Good game",          "You are a serious player",
+    "Amateur", "Casual player", "Begone, bad player", "You aren't taking this game seriously",
 };
 
-template <int N> constexpr int lengthOf(const char* const (&)[N]) { return N; }
+template <int N> constexpr int lengthOf(const char* const (&)[N]) {
+    return N;
+}
 
 const VerdictTable verdictTables[] = {
     {tableRows0, lengthOf(tableRows0), "Ass!"},
@@ -60,7 +48,7 @@ const VerdictTable verdictTables[] = {
     {tableRows2, lengthOf(tableRows2), "I hate you!"},
 };
 
-} // namespace
+}  // namespace
 
 const char* GuessRound::verdict() const {
     // Refused before the draw, so asking early leaves the random sequence alone.

@@ -29,14 +29,9 @@ unsigned allocateTexture(const char* fileName) {
     const Texture image(fileName, maxDimension);
     GLenum format = GL_RGB;
     switch (image.colorType) {
-    case ColorType::RGB:
-        format = GL_RGB;
-        break;
-    case ColorType::RGBA:
-        format = GL_RGBA;
-        break;
-    case ColorType::UNSUPPORTED:
-        endWithError("graphics::allocateTexture; unknown color type");
+    case ColorType::RGB: format = GL_RGB; break;
+    case ColorType::RGBA: format = GL_RGBA; break;
+    case ColorType::UNSUPPORTED: endWithError("graphics::allocateTexture; unknown color type");
     }
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(image.width),
                  static_cast<GLsizei>(image.height), 0, format, GL_UNSIGNED_BYTE,

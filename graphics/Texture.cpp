@@ -85,12 +85,8 @@ Outcome readPng(PngReader& reader, std::FILE* stream, std::uint32_t maxDimension
     texture.width = png_get_image_width(reader.png, reader.headerInfo);
     texture.height = png_get_image_height(reader.png, reader.headerInfo);
     switch (png_get_color_type(reader.png, reader.headerInfo)) {
-    case PNG_COLOR_TYPE_RGB:
-        texture.colorType = ColorType::RGB;
-        break;
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-        texture.colorType = ColorType::RGBA;
-        break;
+    case PNG_COLOR_TYPE_RGB: texture.colorType = ColorType::RGB; break;
+    case PNG_COLOR_TYPE_RGB_ALPHA: texture.colorType = ColorType::RGBA; break;
     default:
         // Reported by whoever wants to show it; there is nothing to read.
         texture.colorType = ColorType::UNSUPPORTED;
@@ -204,8 +200,7 @@ bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxD
     reader.destroy();
 
     switch (outcome) {
-    case Outcome::decoded:
-        return true;
+    case Outcome::decoded: return true;
     case Outcome::tooManyPerSide:
         return fail("image too large (" + sizeText(width, height) + ", at most " +
                     std::to_string(maxDimension) + " per side) in file: " + name);
@@ -215,8 +210,7 @@ bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxD
     case Outcome::unexpectedRowSize:
         return fail("unexpected row size (" + std::to_string(reader.pngRowBytes) + " bytes for " +
                     std::to_string(width) + " pixels) in file: " + name);
-    case Outcome::pngFailed:
-        break;
+    case Outcome::pngFailed: break;
     }
     if (std::feof(stream) != 0) {
         return fail("truncated PNG data in file: " + name);

@@ -1,7 +1,6 @@
 #include "gui/Component.h"
 
-Component::Component(float x, float y, float width, float height)
-    : Shape(x, y, width, height) {}
+Component::Component(float x, float y, float width, float height) : Shape(x, y, width, height) {}
 
 Component::~Component() {
     for (Component* child : children) {

@@ -7,7 +7,7 @@
 // heading, and Back to the main menu. A click on an avatar stores its index
 // (0 to 3, left to right) and moves on to the game screen.
 class AvatarScreen : public Widget {
-  public:
+public:
     // Loads the eight portraits, each normal one before its hover one; a
     // missing file ends the program.
     AvatarScreen(float x, float y, float width, float height);

@@ -18,7 +18,7 @@
 // Ownership: the picture on show is portraitWidget's background and is freed
 // by portraitWidget; the panel frees the other two, and its record.
 class ContestantPanel : public Widget {
-  public:
+public:
     // Takes ownership of the three pictures and of record (which may be null).
     ContestantPanel(float x, float y, float width, float height, const PortraitSet* pictures,
                     float pictureWidth, float pictureHeight, const char* name,

@@ -5,7 +5,7 @@
 
 // The author's portrait, name and credit lines, and Back to the main menu.
 class CreditsScreen : public Widget {
-  public:
+public:
     // Loads "varnoth.png"; a missing file ends the program.
     CreditsScreen(float x, float y, float width, float height);
     ~CreditsScreen() override;

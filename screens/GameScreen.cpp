@@ -185,12 +185,8 @@ void GameScreen::guessEntered(void* data) {
     screen->guessField->label.text = "";
     try {
         switch (round->guess(static_cast<unsigned>(value))) {
-        case 0:
-            screen->hintLabel->text = "Guess lower";
-            break;
-        case 1:
-            screen->hintLabel->text = "Guess higher";
-            break;
+        case 0: screen->hintLabel->text = "Guess lower"; break;
+        case 1: screen->hintLabel->text = "Guess higher"; break;
         case 2:
             // Asked before the replay, while the tries are still the player's.
             screen->hintLabel->text = round->verdict();

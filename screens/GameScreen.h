@@ -21,7 +21,7 @@
 //   solved     Enter                      "The game's already solved!", nothing else
 //   any        Reset, shown or hidden     new secret; statistics untouched
 class GameScreen : public Widget {
-  public:
+public:
     // The player's record is handed on to the player's panel, which owns it.
     GameScreen(float x, float y, float width, float height, PlayerRecord* player);
     ~GameScreen() override;

@@ -7,7 +7,7 @@
 // The player's statistics as five caption-and-value rows, from the top: Win,
 // Lost, Best, Worst, Average. All white.
 class Scoreboard : public Widget {
-  public:
+public:
     Scoreboard(float x, float y, float width, float height);
     ~Scoreboard() override;
 

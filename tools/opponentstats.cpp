@@ -23,7 +23,7 @@ struct Contestant {
     const char* name;
     std::unique_ptr<Opponent> (*make)(GuessRound* round);
     bool drawsRandomValues;
-    std::vector<long> gamesByTries = {}; // index: tries
+    std::vector<long> gamesByTries = {};  // index: tries
     long games = 0;
     long totalTries = 0;
     int best = 0;
@@ -53,7 +53,7 @@ GuessRound makeRoundWithSecret(unsigned secret) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const long seeds = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;

@@ -55,8 +55,8 @@ std::string asText(int n) {
 
 // Returns what is wrong, or an empty string.
 std::string checkInvariants(const std::set<const KeyListener*>& listeners) {
-    int shown = mainMenu->visible + creditsScreen->visible + avatarScreen->visible +
-                gameScreen->visible;
+    int shown =
+        mainMenu->visible + creditsScreen->visible + avatarScreen->visible + gameScreen->visible;
     if (shown != 1) {
         return asText(shown) + " screens visible";
     }
@@ -128,8 +128,8 @@ TEST_F(MonkeyTest, MillionRandomEventsKeepEveryInvariant) {
     Widget* root = existingRoot();
 
     // Enter often, so that short guesses inside the range get judged.
-    const int keys[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 13, 13, 13, 10,
-                        8,   8,   'a', 'Z', ' ', '\t', 127, 200, 1,   '~'};
+    const int keys[] = {'0', '1', '2', '3', '4', '5', '6', '7',  '8', '9', 13, 13,
+                        13,  10,  8,   8,   'a', 'Z', ' ', '\t', 127, 200, 1,  '~'};
     Point pointer{400, 300};
     for (long i = 0; i < events; ++i) {
         unsigned kind = random() % 20;

@@ -36,14 +36,10 @@ const char* nameOf(Screen s) {
 
 Widget* widgetOf(Screen s) {
     switch (s) {
-    case Screen::Main:
-        return mainMenu;
-    case Screen::Credits:
-        return creditsScreen;
-    case Screen::Avatar:
-        return avatarScreen;
-    case Screen::Game:
-        return gameScreen;
+    case Screen::Main: return mainMenu;
+    case Screen::Credits: return creditsScreen;
+    case Screen::Avatar: return avatarScreen;
+    case Screen::Game: return gameScreen;
     }
     return nullptr;
 }
@@ -117,7 +113,7 @@ void expectBox(const Component* node, float x, float y, float width, float heigh
 }
 
 class ScreenFlowTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_EQ(existingRoot(), nullptr);
         redrawIfNeeded();

@@ -64,7 +64,7 @@ bool isCyan(const Color& c) {
 }
 
 class GameScreenTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         redrawIfNeeded();
         Widget* root = rootComponent(800, 600);

@@ -14,7 +14,7 @@ int picturesDestroyed = 0;
 
 // The built-in image, counted when destroyed.
 class CountedPicture : public Picture {
-  public:
+public:
     CountedPicture() : Picture(nullptr) {}
     ~CountedPicture() override { ++picturesDestroyed; }
 };
@@ -32,7 +32,7 @@ bool isCyan(const Color& c) {
 }
 
 class ContestantPanelTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         picturesDestroyed = 0;
         pictures = countedSet();
@@ -201,12 +201,9 @@ TEST_P(PictureOwnershipTest, SetPicturesFreesAllThreeOldOnesAndShowsTheNewNormal
 
 std::string lookName(const testing::TestParamInfo<Look>& info) {
     switch (info.param) {
-    case Look::Normal:
-        return "Normal";
-    case Look::Happy:
-        return "Happy";
-    case Look::Mad:
-        return "Mad";
+    case Look::Normal: return "Normal";
+    case Look::Happy: return "Happy";
+    case Look::Mad: return "Mad";
     }
     return "";
 }

@@ -9,7 +9,7 @@
 namespace {
 
 class ScoreboardTest : public testing::Test {
-  protected:
+protected:
     // Where the game screen puts it.
     Scoreboard board{400, 200, 200, 200};
 };

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"OneArgumentIsIgnoredEvenZero", {"0"}, true, nullptr},
         CommandLineCase{"ZeroGivesWindow", {"0", "anything"}, false, "anything"},
         CommandLineCase{"WordReadsAsZero", {"window", "640x480"}, false, "640x480"},
-        CommandLineCase{"NonZeroKeepsGameModeWithString", {"1", "640x480:16@60"}, true,
-                        "640x480:16@60"},
+        CommandLineCase{
+            "NonZeroKeepsGameModeWithString", {"1", "640x480:16@60"}, true, "640x480:16@60"},
         CommandLineCase{"NegativeIsNonZero", {"-3", "1024x768"}, true, "1024x768"},
         CommandLineCase{"LeadingDigitsCount", {"12abc", "800x600"}, true, "800x600"},
         CommandLineCase{"ThreeArgumentsAreIgnored", {"0", "x", "y"}, true, nullptr},
@@ -71,8 +71,10 @@ TEST(ToVirtual, MapsPixelsIntoTheStretchedVirtualSpace) {
     };
     for (const MappingCase& c : cases) {
         VirtualPoint p = mapToVirtual(c.px, c.py, c.windowW, c.windowH, 800, 600);
-        EXPECT_FLOAT_EQ(p.x, c.vx) << c.windowW << "x" << c.windowH << " at " << c.px << "," << c.py;
-        EXPECT_FLOAT_EQ(p.y, c.vy) << c.windowW << "x" << c.windowH << " at " << c.px << "," << c.py;
+        EXPECT_FLOAT_EQ(p.x, c.vx)
+            << c.windowW << "x" << c.windowH << " at " << c.px << "," << c.py;
+        EXPECT_FLOAT_EQ(p.y, c.vy)
+            << c.windowW << "x" << c.windowH << " at " << c.px << "," << c.py;
     }
 }
 

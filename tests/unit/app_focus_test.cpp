@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"NoneRequest", {}, {'L', Op::Request}, 'L', {"L.gained"}},
         FocusCase{"NoneToggle", {}, {'L', Op::Toggle}, 'L', {"L.gained"}},
         FocusCase{"HolderRequestsAgain", {{'L', Op::Request}}, {'L', Op::Request}, 'L', {}},
-        FocusCase{"OtherRequests", {{'L', Op::Request}}, {'M', Op::Request}, 'M',
-                  {"L.lost", "M.gained"}},
-        FocusCase{"OtherToggles", {{'L', Op::Request}}, {'M', Op::Toggle}, 'M',
-                  {"L.lost", "M.gained"}},
+        FocusCase{
+            "OtherRequests", {{'L', Op::Request}}, {'M', Op::Request}, 'M', {"L.lost", "M.gained"}},
+        FocusCase{
+            "OtherToggles", {{'L', Op::Request}}, {'M', Op::Toggle}, 'M', {"L.lost", "M.gained"}},
         FocusCase{"HolderReleases", {{'L', Op::Request}}, {'L', Op::Release}, '-', {"L.lost"}},
         FocusCase{"HolderToggles", {{'L', Op::Request}}, {'L', Op::Toggle}, '-', {"L.lost"}},
         FocusCase{"NonHolderReleases", {{'L', Op::Request}}, {'M', Op::Release}, 'L', {}},

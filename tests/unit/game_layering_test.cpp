@@ -39,4 +39,4 @@ TEST(GameLayer, IncludesNothingButStandardAndGameHeaders) {
     EXPECT_GT(filesRead, 0) << "no sources found in " << gameDir;
 }
 
-} // namespace
+}  // namespace

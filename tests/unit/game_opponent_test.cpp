@@ -193,4 +193,4 @@ TEST(RiskyOpponent, BelowFourValuesGuessesTheMinimum) {
     }
 }
 
-} // namespace
+}  // namespace

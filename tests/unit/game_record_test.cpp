@@ -85,4 +85,4 @@ TEST(PlayerRecord, PlayerRecordIsOneProcessWideInstance) {
     EXPECT_EQ(playerRecord(), first);
 }
 
-} // namespace
+}  // namespace

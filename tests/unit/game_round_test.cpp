@@ -40,7 +40,9 @@ TEST(Deception, KeepsItsText) {
     EXPECT_STREQ(copy.message, "The game is over.");
 }
 
-TEST(Deception, NullTextGivesEmptyMessage) { EXPECT_STREQ(Deception(nullptr).message, ""); }
+TEST(Deception, NullTextGivesEmptyMessage) {
+    EXPECT_STREQ(Deception(nullptr).message, "");
+}
 
 TEST(Deception, LongTextIsCutAt255Characters) {
     for (std::size_t length : {0u, 1u, 254u, 255u, 256u, 1000u}) {
@@ -98,7 +100,7 @@ TEST(GuessRoundConstruction, SecretComesFromExactlyOneDraw) {
 
 TEST(GuessRoundConstruction, WholeUnsignedRangeIsPlayable) {
     GuessRound round(0, kTop);
-    ASSERT_LT(round.secret(), kTop); // rand() never reaches the top value
+    ASSERT_LT(round.secret(), kTop);  // rand() never reaches the top value
     EXPECT_EQ(round.guess(kTop), 0);
     EXPECT_EQ(round.currentMax(), kTop - 1);
     EXPECT_EQ(round.guess(round.secret()), 2);
@@ -122,7 +124,7 @@ class WorkedRound : public testing::Test {
 protected:
     struct Step {
         unsigned value;
-        int hint; // -1: throws
+        int hint;  // -1: throws
         const char* thrown;
         unsigned currentMin;
         unsigned currentMax;
@@ -164,7 +166,9 @@ protected:
     GuessRound* round = nullptr;
 };
 
-TEST_F(WorkedRound, HintsRangesAndFailures) { walk(); }
+TEST_F(WorkedRound, HintsRangesAndFailures) {
+    walk();
+}
 
 TEST_F(WorkedRound, ResetKeepsTheSecretAndReplaysIdentically) {
     walk();
@@ -222,4 +226,4 @@ TEST_F(WorkedRound, GuessesDrawNoRandomValue) {
     EXPECT_EQ(std::rand(), next);
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ TEST(Verdict, RoundInPlayThrowsWithoutDrawing) {
     }
 }
 
-} // namespace
+}  // namespace

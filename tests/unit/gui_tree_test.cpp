@@ -22,8 +22,8 @@ void expectBox(const Shape& s, Box b, const char* what) {
 
 struct AddChildCase {
     const char* label;
-    Box child;           // as built, relative to the parent
-    Box childAfter;      // absolute, once added
+    Box child;       // as built, relative to the parent
+    Box childAfter;  // absolute, once added
     Box parentAfter;
 };
 

@@ -23,7 +23,7 @@ struct DecodedPng {
     int colorType = -1;
     int bitDepth = 0;
     size_t rowBytes = 0;
-    std::vector<unsigned char> bytes; // rows top first, as stored in the file
+    std::vector<unsigned char> bytes;  // rows top first, as stored in the file
 };
 
 void onPngError(png_structp png, png_const_charp message) {
@@ -116,7 +116,9 @@ const PortraitCase portraitCases[] = {
     {"varnoth.png", 256},
 };
 
-void PrintTo(const PortraitCase& portrait, std::ostream* out) { *out << portrait.name; }
+void PrintTo(const PortraitCase& portrait, std::ostream* out) {
+    *out << portrait.name;
+}
 
 class PortraitFile : public ::testing::TestWithParam<PortraitCase> {};
 
@@ -238,4 +240,4 @@ TEST(PortraitDecoder, ReportsATruncatedFileAsAFailure) {
     std::remove(path.c_str());
 }
 
-} // namespace
+}  // namespace

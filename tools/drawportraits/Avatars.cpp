@@ -11,7 +11,7 @@ void neck(Canvas& canvas, Rgb skin) {
     canvas.outlined(rect(55, 84, 73, 110), mix(skin, ink, 0.12), ink, inkWidth);
 }
 
-} // namespace
+}  // namespace
 
 void drawVampireBoy(Canvas& canvas, Mood mood) {
     const Rgb skin = hex(0xe3e8ee);
@@ -287,4 +287,4 @@ void drawRibbonLass(Canvas& canvas, Mood mood) {
     frame(canvas);
 }
 
-} // namespace art
+}  // namespace art

@@ -29,7 +29,7 @@ void fang(Canvas& canvas, Point root, double length) {
     canvas.outlined(tooth, white, ink, 0.9);
 }
 
-} // namespace
+}  // namespace
 
 void background(Canvas& canvas, Mood mood) {
     const double u = canvas.units();
@@ -284,4 +284,4 @@ void die(Canvas& canvas, Point centre, double size, double angleDegrees, int pip
     }
 }
 
-} // namespace art
+}  // namespace art

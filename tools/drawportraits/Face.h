@@ -26,10 +26,10 @@ Region shoulders(double top, double halfWidth);
 
 struct EyeStyle {
     Rgb iris;
-    double size = 6;     // half height of an open eye
-    double spacing = 26; // centre to centre
+    double size = 6;      // half height of an open eye
+    double spacing = 26;  // centre to centre
     bool lashes = false;
-    Rgb shadow = hex(0); // eye shadow colour, used when shadowOpacity > 0
+    Rgb shadow = hex(0);  // eye shadow colour, used when shadowOpacity > 0
     double shadowOpacity = 0;
 };
 // `centre` lies between the eyes.
@@ -40,14 +40,14 @@ struct BrowStyle {
     double width = 3;
     double length = 14;
     double spacing = 28;
-    double height = 11; // above the eye line
+    double height = 11;  // above the eye line
 };
 void brows(Canvas& canvas, Mood mood, Point eyeCentre, const BrowStyle& style);
 
 struct MouthStyle {
     double width = 18;
-    Rgb lips = ink;        // colour of the mouth line and rim
-    double lipWidth = 2.2; // thickness of that line
+    Rgb lips = ink;         // colour of the mouth line and rim
+    double lipWidth = 2.2;  // thickness of that line
     bool fangs = false;
     bool goldTooth = false;
 };
@@ -67,4 +67,4 @@ Region digitOne(Point centre, double height, double stroke);
 void die(Canvas& canvas, Point centre, double size, double angleDegrees, int pips, Rgb body,
          Rgb pip);
 
-} // namespace art
+}  // namespace art

@@ -10,7 +10,7 @@ void neck(Canvas& canvas, Rgb skin) {
     canvas.outlined(rect(55, 86, 73, 110), mix(skin, ink, 0.12), ink, inkWidth);
 }
 
-} // namespace
+}  // namespace
 
 void drawRandomJoe(Canvas& canvas, Mood mood) {
     const Rgb skin = hex(0xeab48a);
@@ -214,4 +214,4 @@ void drawRiskyBob(Canvas& canvas, Mood mood) {
     frame(canvas);
 }
 
-} // namespace art
+}  // namespace art

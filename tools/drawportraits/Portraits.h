@@ -20,4 +20,4 @@ void drawRiskyBob(Canvas& canvas, Mood mood);
 // The author on the credits screen: a bearded wizard under a starry sky.
 void drawVarnoth(Canvas& canvas);
 
-} // namespace art
+}  // namespace art

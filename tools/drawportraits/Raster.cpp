@@ -45,7 +45,7 @@ unsigned char channel(double value) {
     return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-} // namespace
+}  // namespace
 
 Rgb hex(unsigned value) {
     return Rgb{static_cast<unsigned char>((value >> 16) & 0xff),
@@ -72,7 +72,9 @@ Region ellipse(Point centre, double rx, double ry, double angleDegrees) {
                   }};
 }
 
-Region circle(Point centre, double radius) { return ellipse(centre, radius, radius); }
+Region circle(Point centre, double radius) {
+    return ellipse(centre, radius, radius);
+}
 
 Region rect(double left, double top, double right, double bottom) {
     return Region{Box{left, top, right, bottom}, [=](Point p) {
@@ -105,7 +107,9 @@ Region polygon(std::vector<Point> points) {
                   }};
 }
 
-Region line(Point a, Point b, double width) { return polyline({a, b}, width); }
+Region line(Point a, Point b, double width) {
+    return polyline({a, b}, width);
+}
 
 Region polyline(std::vector<Point> points, double width) {
     const double half = width / 2;
@@ -326,7 +330,7 @@ bool writeRows(png_structp png, png_infop info, FILE* file, int size, png_bytepp
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool writePng(const std::string& path, int size, const std::vector<unsigned char>& rgb,
               std::string& error) {
@@ -351,4 +355,4 @@ bool writePng(const std::string& path, int size, const std::vector<unsigned char
     return true;
 }
 
-} // namespace art
+}  // namespace art

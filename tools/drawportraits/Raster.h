@@ -105,4 +105,4 @@ private:
 bool writePng(const std::string& path, int size, const std::vector<unsigned char>& rgb,
               std::string& error);
 
-} // namespace art
+}  // namespace art

@@ -31,7 +31,7 @@ void sky(Canvas& canvas) {
     canvas.fill(subtract(circle(Point{20, 20}, 10), circle(Point{25.5, 16.5}, 9)), hex(0xf5e6a0));
 }
 
-} // namespace
+}  // namespace
 
 void drawVarnoth(Canvas& canvas) {
     const Rgb skin = hex(0xefc6a4);
@@ -120,4 +120,4 @@ void drawVarnoth(Canvas& canvas) {
     frame(canvas);
 }
 
-} // namespace art
+}  // namespace art

@@ -61,7 +61,7 @@ bool save(const art::Canvas& canvas, const std::string& path) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
