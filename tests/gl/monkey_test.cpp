@@ -20,6 +20,7 @@
 #include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFlow.h"
+#include "support/BuiltScreens.h"
 
 namespace {
 
@@ -103,21 +104,7 @@ std::string checkInvariants(const std::set<const KeyListener*>& listeners) {
     return "";
 }
 
-class MonkeyTest : public testing::Test {
-protected:
-    void SetUp() override {
-        redrawIfNeeded();
-        // The record outlives the screens (see TearDown).
-        *playerRecord() = PlayerRecord();
-        buildScreens();
-    }
-    void TearDown() override {
-        setFocus(nullptr, nullptr);
-        // Left to the process, which still hands it out through playerRecord().
-        gameScreen->playerPanel->record = nullptr;
-        destroyRoot();
-    }
-};
+using MonkeyTest = BuiltScreensTest;
 
 TEST_F(MonkeyTest, MillionRandomEventsKeepEveryInvariant) {
     const long events = 1000000;

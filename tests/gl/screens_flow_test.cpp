@@ -23,6 +23,7 @@
 #include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFlow.h"
+#include "support/BuiltScreens.h"
 #include "support/PixelProbe.h"
 
 namespace {
@@ -112,28 +113,8 @@ void expectBox(const Component* node, float x, float y, float width, float heigh
     EXPECT_FLOAT_EQ(node->height, height) << what;
 }
 
-class ScreenFlowTest : public testing::Test {
+class ScreenFlowTest : public BuiltScreensTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(existingRoot(), nullptr);
-        redrawIfNeeded();
-        // The record outlives the screens (see TearDown); each test starts
-        // from an empty one.
-        *playerRecord() = PlayerRecord();
-        buildScreens();
-    }
-    void TearDown() override {
-        setFocus(nullptr, nullptr);
-        // The player's panel would delete the process-wide record with the
-        // tree; it is kept so that the next test can build the screens again.
-        gameScreen->playerPanel->record = nullptr;
-        destroyRoot();
-        mainMenu = nullptr;
-        creditsScreen = nullptr;
-        avatarScreen = nullptr;
-        gameScreen = nullptr;
-    }
-
     static Screen visibleScreen() {
         for (Screen s : {Screen::Main, Screen::Credits, Screen::Avatar, Screen::Game}) {
             if (widgetOf(s)->visible) {
