@@ -160,6 +160,12 @@ void Texture::loadPNG(const char* fileName, std::uint32_t maxDimension) {
 bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxDimension,
                      std::string* failure) {
     const std::string name = fileName != nullptr ? fileName : "";
+    // Start from an empty image, so that nothing of an earlier one (the
+    // built-in image, say) survives a decode that yields no pixels.
+    width = 0;
+    height = 0;
+    std::vector<unsigned char>().swap(pixels);
+    colorType = ColorType::UNSUPPORTED;
     auto fail = [&](const std::string& line) {
         width = 0;
         height = 0;

@@ -183,6 +183,19 @@ TEST(TextureUnsupported, GreyGreyAlphaAndPaletteGiveNoPixels) {
     }
 }
 
+// Found by the fuzzer: a texture that already held an image kept its old
+// pixels when the next decode stopped at an unsupported colour type.
+TEST(TextureDecode, UnsupportedImageLeavesNothingOfTheOneBefore) {
+    const Bytes png = fixtures::encodePng(grey(PNG_COLOR_TYPE_GRAY, 9, 2));
+    Texture texture(nullptr);
+    ASSERT_FALSE(texture.pixels.empty());
+    EXPECT_TRUE(decodeBytes(texture, png, Texture::defaultMaxDimension, nullptr));
+    EXPECT_EQ(texture.colorType, ColorType::UNSUPPORTED);
+    EXPECT_TRUE(texture.pixels.empty());
+    EXPECT_EQ(texture.width, 9u);
+    EXPECT_EQ(texture.height, 2u);
+}
+
 TEST(TextureDecode, ReadsFromMemoryStream) {
     const Bytes rows = {1, 2, 3, 4, 5, 6, 7, 8};
     const Bytes png = fixtures::encodePng(withRows(rgba(1, 2), rows));
