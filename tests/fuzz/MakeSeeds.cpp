@@ -25,17 +25,10 @@ PngImage pattern(std::uint32_t width, std::uint32_t height, int colorType, int b
     image.interlaced = interlaced;
     int channels = 1;
     switch (colorType) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-        channels = 2;
-        break;
-    case PNG_COLOR_TYPE_RGB:
-        channels = 3;
-        break;
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-        channels = 4;
-        break;
-    default:
-        break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: channels = 2; break;
+    case PNG_COLOR_TYPE_RGB: channels = 3; break;
+    case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
+    default: break;
     }
     const std::size_t rowBits = std::size_t{width} * channels * bitDepth;
     const std::size_t rowBytes = (rowBits + 7) / 8;

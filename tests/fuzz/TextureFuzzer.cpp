@@ -54,8 +54,8 @@ void decodeAndCheck(std::vector<unsigned char>& bytes) {
         check(failure.size() > failurePrefix.size() &&
                   failure.compare(0, failurePrefix.size(), failurePrefix) == 0,
               "a failure is reported with its line", decoded, texture, failure);
-        check(failure.find('\n') == std::string::npos, "the failure is one line", decoded,
-              texture, failure);
+        check(failure.find('\n') == std::string::npos, "the failure is one line", decoded, texture,
+              failure);
         check(texture.width == 0 && texture.height == 0 && texture.pixels.empty() &&
                   texture.colorType == ColorType::UNSUPPORTED,
               "a failure empties the fields", decoded, texture, failure);
@@ -71,8 +71,7 @@ void decodeAndCheck(std::vector<unsigned char>& bytes) {
         check(texture.width <= maxDimension && texture.height <= maxDimension,
               "a decoded image is within the limit", decoded, texture, failure);
         const std::size_t bytesPerPixel = texture.colorType == ColorType::RGB ? 3 : 4;
-        check(texture.pixels.size() ==
-                  std::size_t{texture.width} * texture.height * bytesPerPixel,
+        check(texture.pixels.size() == std::size_t{texture.width} * texture.height * bytesPerPixel,
               "the buffer holds exactly width x height pixels", decoded, texture, failure);
         break;
     }
@@ -82,8 +81,7 @@ void decodeAndCheck(std::vector<unsigned char>& bytes) {
         check(texture.pixels.empty(), "an unsupported image has no pixels", decoded, texture,
               failure);
         break;
-    default:
-        broken("colorType is one of the three values", decoded, texture, failure);
+    default: broken("colorType is one of the three values", decoded, texture, failure);
     }
 }
 
@@ -104,8 +102,8 @@ bool repairCrcs(std::vector<unsigned char>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A copy, so the stream reads writable memory of exactly the input's size
-    // and a read past its end shows up in AddressSanitizer.
+    // A copy: fmemopen wants writable memory and the CRC repair edits it. It is
+    // exactly the input's size, so a read past its end shows up in AddressSanitizer.
     std::vector<unsigned char> bytes(data, data + size);
     decodeAndCheck(bytes);
     if (repairCrcs(bytes)) {

@@ -2,11 +2,8 @@
 // the way the game opens its own, so tests see the game's OpenGL state.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "app/Window.h"
 
@@ -20,21 +17,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gl_tests: no X display (DISPLAY is unset); run the test command\n");
         return 1;
     }
-    // Under a parallel test run many processes connect at once and the server
-    // may turn one away for a moment; GLUT would end the process on that, so
-    // make sure of the connection first.
-    Display* probe = nullptr;
-    for (int attempt = 0; attempt < 50 && probe == nullptr; ++attempt) {
-        probe = XOpenDisplay(nullptr);
-        if (probe == nullptr) {
-            usleep(100 * 1000);
-        }
-    }
-    if (probe == nullptr) {
-        std::fprintf(stderr, "gl_tests: cannot open the X display %s\n", display);
-        return 1;
-    }
-    XCloseDisplay(probe);
     char name[] = "gl_tests";
     char* fakeArgv[] = {name, nullptr};
     initWindow(800, 600, "Tellwick tests", 1, fakeArgv, false, nullptr);
