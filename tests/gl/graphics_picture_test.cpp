@@ -187,18 +187,6 @@ protected:
     void SetUp() override { testing::GTEST_FLAG(death_test_style) = "threadsafe"; }
 };
 
-fixtures::PngImage otherColourType(int colorType) {
-    fixtures::PngImage image;
-    image.width = 2;
-    image.height = 2;
-    image.colorType = colorType;
-    image.rows.assign(colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 8 : 4, 1);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        image.palette.assign(2, png_color{10, 20, 30});
-    }
-    return image;
-}
-
 TEST_F(GraphicsTextureFatal, OtherColourTypesAreUnknown) {
     const struct {
         const char* name;
@@ -211,8 +199,8 @@ TEST_F(GraphicsTextureFatal, OtherColourTypesAreUnknown) {
     fixtures::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path =
-            writePng(dir, std::string(c.name) + ".png", otherColourType(c.colorType));
+        const std::string path = writePng(dir, std::string(c.name) + ".png",
+                                          fixtures::unsupportedImage(c.colorType, 2, 2));
         EXPECT_EXIT(Picture picture(path.c_str()), testing::ExitedWithCode(1),
                     testing::Eq("graphics::allocateTexture; unknown color type\n"));
     }

@@ -103,6 +103,21 @@ inline PngImage quartersImage(std::uint32_t side, const std::vector<unsigned cha
     return image;
 }
 
+// A grey, grey-with-alpha or palette image: the colour types the game does
+// not show. The pixel bytes count only in that they must be there.
+inline PngImage unsupportedImage(int colorType, std::uint32_t width, std::uint32_t height) {
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    image.colorType = colorType;
+    const std::size_t channels = colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+    image.rows.assign(std::size_t{width} * height * channels, 1);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        image.palette.assign(2, png_color{10, 20, 30});
+    }
+    return image;
+}
+
 inline std::uint32_t readBigEndian(const std::vector<unsigned char>& bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
            std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};

@@ -146,19 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Files, TextureGoodFile, testing::ValuesIn(goodFiles()),
                              return std::string(info.param.name);
                          });
 
-fixtures::PngImage grey(int colorType, std::uint32_t width, std::uint32_t height) {
-    fixtures::PngImage image;
-    image.width = width;
-    image.height = height;
-    image.colorType = colorType;
-    const std::size_t channels = colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
-    image.rows = pattern(width * height * channels);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        image.palette.assign(256, png_color{1, 2, 3});
-    }
-    return image;
-}
-
 // Other colour types are left for the texture maker to report: the reader
 // returns with the size but no pixels, and the process goes on.
 TEST(TextureUnsupported, GreyGreyAlphaAndPaletteGiveNoPixels) {
@@ -174,7 +161,8 @@ TEST(TextureUnsupported, GreyGreyAlphaAndPaletteGiveNoPixels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path =
-            dir.write(std::string(c.name) + ".png", fixtures::encodePng(grey(c.colorType, 5, 3)));
+            dir.write(std::string(c.name) + ".png",
+                      fixtures::encodePng(fixtures::unsupportedImage(c.colorType, 5, 3)));
         const Texture texture(path.c_str());
         EXPECT_EQ(texture.colorType, ColorType::UNSUPPORTED);
         EXPECT_TRUE(texture.pixels.empty());
@@ -186,7 +174,7 @@ TEST(TextureUnsupported, GreyGreyAlphaAndPaletteGiveNoPixels) {
 // Found by the fuzzer: a texture that already held an image kept its old
 // pixels when the next decode stopped at an unsupported colour type.
 TEST(TextureDecode, UnsupportedImageLeavesNothingOfTheOneBefore) {
-    const Bytes png = fixtures::encodePng(grey(PNG_COLOR_TYPE_GRAY, 9, 2));
+    const Bytes png = fixtures::encodePng(fixtures::unsupportedImage(PNG_COLOR_TYPE_GRAY, 9, 2));
     Texture texture(nullptr);
     ASSERT_FALSE(texture.pixels.empty());
     EXPECT_TRUE(decodeBytes(texture, png, Texture::defaultMaxDimension, nullptr));
