@@ -188,16 +188,8 @@ protected:
 };
 
 TEST_F(GraphicsTextureFatal, OtherColourTypesAreUnknown) {
-    const struct {
-        const char* name;
-        int colorType;
-    } cases[] = {
-        {"grey", PNG_COLOR_TYPE_GRAY},
-        {"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA},
-        {"palette", PNG_COLOR_TYPE_PALETTE},
-    };
     fixtures::TempDir dir;
-    for (const auto& c : cases) {
+    for (const auto& c : fixtures::unsupportedColourTypes) {
         SCOPED_TRACE(c.name);
         const std::string path = writePng(dir, std::string(c.name) + ".png",
                                           fixtures::unsupportedImage(c.colorType, 2, 2));

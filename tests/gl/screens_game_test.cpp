@@ -17,6 +17,7 @@
 #include "game/PlayerRecord.h"
 #include "gui/Widget.h"
 #include "screens/GameScreen.h"
+#include "support/ChildLayout.h"
 #include "support/PixelProbe.h"
 
 namespace {
@@ -98,12 +99,7 @@ protected:
 };
 
 TEST_F(GameScreenTest, ChildrenFollowTheLayout) {
-    struct Box {
-        const char* child;
-        Component* node;
-        float x, y, width, height;
-    };
-    const Box boxes[] = {
+    const std::vector<fixtures::ChildBox> layout = {
         {"player", screen->playerPanel, 10, 462, 300, 128},
         {"Random Joe", screen->joePanel, 10, 328, 300, 128},
         {"Binary Jack", screen->jackPanel, 10, 194, 300, 128},
@@ -115,15 +111,7 @@ TEST_F(GameScreenTest, ChildrenFollowTheLayout) {
         {"Back", screen->children[8], 300, 20, 200, 30},
         {"scoreboard", screen->scoreboard, 400, 200, 200, 200},
     };
-    ASSERT_EQ(screen->children.size(), 10u);
-    for (size_t i = 0; i < 10; ++i) {
-        const Box& b = boxes[i];
-        EXPECT_EQ(screen->children[i], b.node) << b.child << " is not child " << i;
-        EXPECT_FLOAT_EQ(b.node->x, b.x) << b.child;
-        EXPECT_FLOAT_EQ(b.node->y, b.y) << b.child;
-        EXPECT_FLOAT_EQ(b.node->width, b.width) << b.child;
-        EXPECT_FLOAT_EQ(b.node->height, b.height) << b.child;
-    }
+    ASSERT_NO_FATAL_FAILURE(fixtures::expectChildren(*screen, layout));
     EXPECT_EQ(static_cast<Button*>(screen->children[7])->label.text, "Reset");
     EXPECT_EQ(static_cast<Button*>(screen->children[8])->label.text, "Back");
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/PlayerRecord.h"
 #include "graphics/Picture.h"
 #include "screens/ContestantPanel.h"
 #include "screens/PortraitSet.h"
+#include "support/ChildLayout.h"
 
 namespace {
 
@@ -48,26 +50,13 @@ protected:
 };
 
 TEST_F(ContestantPanelTest, ChildrenSitRightOfThePortrait) {
-    struct Box {
-        const char* child;
-        Component* node;
-        float x, y, width, height;
-    };
-    const Box boxes[] = {
+    const std::vector<fixtures::ChildBox> layout = {
         {"portrait", panel->portraitWidget, 10, 462, 128, 128},
         {"name", panel->nameLabel, 148, 540, 150, 40},
         {"result", panel->resultLabel, 148, 472, 162, 40},
         {"statistics", panel->statsLabel, 148, 512, 100, 20},
     };
-    ASSERT_EQ(panel->children.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        const Box& b = boxes[i];
-        EXPECT_EQ(panel->children[i], b.node) << b.child << " is not child " << i;
-        EXPECT_FLOAT_EQ(b.node->x, b.x) << b.child;
-        EXPECT_FLOAT_EQ(b.node->y, b.y) << b.child;
-        EXPECT_FLOAT_EQ(b.node->width, b.width) << b.child;
-        EXPECT_FLOAT_EQ(b.node->height, b.height) << b.child;
-    }
+    ASSERT_NO_FATAL_FAILURE(fixtures::expectChildren(*panel, layout));
     EXPECT_FLOAT_EQ(panel->width, 300);
     EXPECT_FLOAT_EQ(panel->height, 128);
 }

@@ -118,6 +118,17 @@ inline PngImage unsupportedImage(int colorType, std::uint32_t width, std::uint32
     return image;
 }
 
+// The colour types the game does not show, named for test traces.
+struct NamedColourType {
+    const char* name;
+    int colorType;
+};
+inline const NamedColourType unsupportedColourTypes[] = {
+    {"grey", PNG_COLOR_TYPE_GRAY},
+    {"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA},
+    {"palette", PNG_COLOR_TYPE_PALETTE},
+};
+
 inline std::uint32_t readBigEndian(const std::vector<unsigned char>& bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
            std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};

@@ -149,16 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Files, TextureGoodFile, testing::ValuesIn(goodFiles()),
 // Other colour types are left for the texture maker to report: the reader
 // returns with the size but no pixels, and the process goes on.
 TEST(TextureUnsupported, GreyGreyAlphaAndPaletteGiveNoPixels) {
-    const struct {
-        const char* name;
-        int colorType;
-    } cases[] = {
-        {"grey", PNG_COLOR_TYPE_GRAY},
-        {"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA},
-        {"palette", PNG_COLOR_TYPE_PALETTE},
-    };
     fixtures::TempDir dir;
-    for (const auto& c : cases) {
+    for (const auto& c : fixtures::unsupportedColourTypes) {
         SCOPED_TRACE(c.name);
         const std::string path =
             dir.write(std::string(c.name) + ".png",
