@@ -75,14 +75,6 @@ void typeKeys(const std::string& keys) {
     }
 }
 
-std::vector<unsigned char> readBlock(int x, int y, int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // Pixels in [x0, x1) x [y0, y1) within tolerance of colour.
 int countNear(int x0, int y0, int x1, int y1, Rgb colour, int tolerance) {
     const std::vector<unsigned char> block = readBlock(x0, y0, x1 - x0, y1 - y0);

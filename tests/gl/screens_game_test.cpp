@@ -48,14 +48,6 @@ void enterGuess(const std::string& digits) {
     typeKeys(digits + "\r");
 }
 
-std::vector<unsigned char> readBlock(int x, int y, int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 bool isWhite(const Color& c) {
     return c.red == 1 && c.green == 1 && c.blue == 1 && c.alpha == 1;
 }

@@ -20,6 +20,8 @@ void renderWith(const std::function<void()>& paint);
 void renderRoot();
 
 Rgb readPixel(int x, int y);
+// The box's pixels as packed RGB bytes, bottom row first.
+std::vector<unsigned char> readBlock(int x, int y, int width, int height);
 
 // Collects every failing probe instead of stopping at the first, and saves
 // the frame as a PNG when any probe failed (name.png in the artifacts folder).
