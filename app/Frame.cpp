@@ -5,24 +5,15 @@
 #include "gui/Widget.h"
 
 namespace {
-bool redrawNeeded = false;
 unsigned long frames = 0;
 Widget* root = nullptr;
 }  // namespace
 
-void requestRedraw() {
-    redrawNeeded = true;
-}
-
 void redrawIfNeeded() {
-    if (redrawNeeded) {
+    if (redrawPending()) {
         display();
-        redrawNeeded = false;
+        clearRedrawRequest();
     }
-}
-
-bool redrawPending() {
-    return redrawNeeded;
 }
 
 void display() {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "gui/Redraw.h"
+
 class Widget;
 
 // The repaint-on-request loop. Nothing is drawn continuously: handlers call
-// requestRedraw, and the input callback that ran them repaints once at its end.
+// requestRedraw (gui/Redraw.h, with redrawPending), and the input callback
+// that ran them repaints once at its end.
 
-void requestRedraw();
 // Repaints at once if a redraw was requested, then clears the request.
 void redrawIfNeeded();
-bool redrawPending();
 
 // The GLUT display callback: clear, paint the tree, flush, swap.
 void display();

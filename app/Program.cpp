@@ -23,6 +23,8 @@ const int kVirtualHeight = 600;
 }  // namespace
 
 void buildScreens() {
+    // The screens cannot reach the frame loop or the shutdown themselves.
+    setFlowHooks(redrawIfNeeded, shutdown);
     Widget* root = rootComponent(kVirtualWidth, kVirtualHeight);
     PlayerRecord* player = playerRecord();
     // Each screen joins the root before the next is made; the order of the

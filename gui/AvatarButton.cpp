@@ -1,7 +1,7 @@
 #include "gui/AvatarButton.h"
 
-#include "app/Frame.h"
 #include "gui/Label.h"
+#include "gui/Redraw.h"
 
 AvatarButton::AvatarButton(float x, float y, float width, float height, PortraitPair* pictures,
                            float pictureWidth, float pictureHeight, const char* name,

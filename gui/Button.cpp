@@ -1,7 +1,7 @@
 #include "gui/Button.h"
 
-#include "app/Frame.h"
 #include "graphics/Graphics.h"
+#include "gui/Redraw.h"
 
 namespace {
 // Every Button starts from these and keeps its own copies.

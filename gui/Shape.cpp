@@ -1,6 +1,6 @@
 #include "gui/Shape.h"
 
-#include "app/Frame.h"
+#include "gui/Redraw.h"
 
 Shape::Shape(float x, float y, float width, float height)
     : x(x), y(y), width(width), height(height) {}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Frame.h"
+#include "gui/Redraw.h"
 
 namespace {
 const int enterCode = 13;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Frame.h"
+#include "gui/Redraw.h"
 
 namespace {
 const Color white{1, 1, 1, 1};

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Frame.h"
 #include "game/BisectOpponent.h"
 #include "game/Deception.h"
 #include "game/RandomOpponent.h"
 #include "game/RiskyOpponent.h"
 #include "graphics/Picture.h"
 #include "gui/Button.h"
+#include "gui/Redraw.h"
 #include "screens/ScreenFlow.h"
 
 namespace {

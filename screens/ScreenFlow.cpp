@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/Frame.h"
-#include "app/Program.h"
 #include "game/PlayerRecord.h"
 #include "gui/Shape.h"
 #include "screens/AvatarScreen.h"
@@ -17,12 +15,22 @@ AvatarScreen* avatarScreen = nullptr;
 GameScreen* gameScreen = nullptr;
 
 namespace {
+FlowHook repaintHook = nullptr;
+FlowHook shutdownHook = nullptr;
+
 void moveBetween(Shape* from, Shape* to) {
     from->setVisible(false);
     to->setVisible(true);
-    redrawIfNeeded();
+    if (repaintHook != nullptr) {
+        repaintHook();
+    }
 }
 }  // namespace
+
+void setFlowHooks(FlowHook repaint, FlowHook shutdown) {
+    repaintHook = repaint;
+    shutdownHook = shutdown;
+}
 
 void chooseAvatar(int index) {
     // Stored before the game screen is shown: showing it reads the avatar.
@@ -39,7 +47,9 @@ void creditsClicked(void*) {
 }
 
 void exitClicked(void*) {
-    shutdown();
+    if (shutdownHook != nullptr) {
+        shutdownHook();
+    }
     std::exit(0);
 }
 

@@ -18,6 +18,14 @@ class MainMenu;
 //   avatar        any avatar       avatar         game screen    store the avatar index
 //   game          Back             game           avatar screen
 
+// What the application hands in at start-up, since the screens sit below it:
+// the repaint that ends every move (done only if a redraw was requested), and
+// the shutdown that Exit runs before the process exits. Without a repaint a
+// move leaves its repaint to the end of the event; without a shutdown Exit
+// only exits.
+using FlowHook = void (*)();
+void setFlowHooks(FlowHook repaint, FlowHook shutdown);
+
 // Set once at start-up; the root owns the screens.
 extern MainMenu* mainMenu;
 extern CreditsScreen* creditsScreen;
