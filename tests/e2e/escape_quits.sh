@@ -18,3 +18,17 @@ kill -0 "$GAME_PID" || fail "the game ended on a click"
 press Escape
 expect_exit 0
 expect_stderr ""
+
+# With the guess field holding the focus and a digit typed into it, Escape
+# still ends the game at once, with status 0 and nothing on standard error.
+start_game 0 window
+click 400 350
+click 74 296
+field_face() { expect_color 415 460 "$1" "$1" "$1" 10 "$2"; }
+field_face 191 "the guess field at rest"
+click 450 470
+type_keys 4
+field_face 217 "the guess field with the focus"
+press Escape
+expect_exit 0
+expect_stderr ""

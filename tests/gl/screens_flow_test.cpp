@@ -5,6 +5,7 @@
 
 #include <GL/glut.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/PlayerRecord.h"
 #include "gui/Button.h"
 #include "gui/Label.h"
+#include "gui/TextField.h"
 #include "gui/Widget.h"
 #include "screens/AvatarScreen.h"
 #include "screens/CreditsScreen.h"
@@ -477,10 +479,63 @@ TEST_F(ScreenFlowTest, GameScreenPaintsTheChosenAvatarAndTheOpponents) {
 
 using ScreenFlowDeathTest = ScreenFlowTest;
 
+// What reached the guess field through handKeyOn, one line per key.
+std::string keysHanded;
+
+// A KeyHandler that notes each key before handing it on as the game does.
+void handKeyOn(KeyListener* listener, int key, int x, int y) {
+    keysHanded += "key " + std::to_string(key) + "\n";
+    deliverKey(listener, key, x, y);
+}
+
+// Hung on the root by the death tests: destroying the tree, which only
+// shutdown does, writes the keys handed so far and then its own line, so the
+// child's standard error tells what ran and in which order.
+class ShutdownWitness : public Widget {
+public:
+    ShutdownWitness() : Widget(0, 0, 0, 0, nullptr) { visible = false; }
+    ~ShutdownWitness() override {
+        if (!quiet) {
+            std::fprintf(stderr, "%sshutdown ran\n", keysHanded.c_str());
+        }
+    }
+    // Set in the parent, whose tree the fixture destroys as usual.
+    bool quiet = false;
+};
+
 TEST_F(ScreenFlowDeathTest, ExitEndsTheProgramWithStatusZero) {
     // A fresh process with its own window, rather than a fork of this one.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(clickAt(exitButton), testing::ExitedWithCode(0), testing::IsEmpty());
+}
+
+TEST_F(ScreenFlowDeathTest, ExitRunsShutdownBeforeTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    keysHanded.clear();
+    ShutdownWitness* witness = new ShutdownWitness;
+    existingRoot()->addChild(witness);
+    EXPECT_EXIT(clickAt(exitButton), testing::ExitedWithCode(0), testing::Eq("shutdown ran\n"));
+    witness->quiet = true;
+}
+
+TEST_F(ScreenFlowDeathTest, EscapeWithTheGuessFieldFocusedEndsBeforeTheFieldSeesAKey) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    clickAt(playButton);
+    clickAt(vampireBoy);
+    clickAt(guessField);
+    TextField* field = gameScreen->guessField;
+    ASSERT_TRUE(field->hasFocus());
+    // From here keys pass handKeyOn on their way to the field.
+    keysHanded.clear();
+    setFocus(handKeyOn, field);
+    typeKeys("4");
+    ASSERT_EQ(keysHanded, "key 52\n");
+    ASSERT_EQ(field->label.text, "4");
+    ShutdownWitness* witness = new ShutdownWitness;
+    existingRoot()->addChild(witness);
+    EXPECT_EXIT(keyboardCallback(27, 0, 0), testing::ExitedWithCode(0),
+                testing::Eq("key 52\nshutdown ran\n"));
+    witness->quiet = true;
 }
 
 }  // namespace
