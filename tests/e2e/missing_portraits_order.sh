@@ -33,10 +33,11 @@ cases=(
   "riskyMad.png riskyHappy.png risky.png|risky.png"
   "riskyMad.png riskyHappy.png|riskyHappy.png"
 )
-all=$(cd "$TELLWICK_DATA_DIR" && ls -- *.png)
-cases+=("$(echo $all)|varnoth.png")
+mapfile -t all < <(cd "$TELLWICK_DATA_DIR" && ls -- *.png)
+[ "${#all[@]}" -eq 22 ] || fail "expected 22 portraits in $TELLWICK_DATA_DIR, found ${#all[@]}"
+cases+=("${all[*]}|varnoth.png")
 # Every file but the credits portrait: the first avatar comes next.
-cases+=("$(echo $all | sed 's/varnoth.png//')|vampire.png")
+cases+=("${all[*]/varnoth.png/}|vampire.png")
 
 for entry in "${cases[@]}"; do
   missing=${entry%|*}
@@ -58,14 +59,14 @@ for entry in "gothicMad.png gothicHappy.png gothic.png|474 296|gothic.png" \
   "freckleMad.png|274 296|freckleMad.png"; do
   missing=${entry%%|*}
   rest=${entry#*|}
-  avatar=${rest%|*}
+  read -r ax ay <<<"${rest%|*}"
   named=${rest#*|}
   fresh_data
   start_game 0 window
   # shellcheck disable=SC2086
   (cd "$GAME_DIR" && rm $missing)
   click 400 350
-  click $avatar
+  click "$ax" "$ay"
   expect_exit 1
   expect_stderr "Texture::loadPNG; Failed to open file: $named"
 done
