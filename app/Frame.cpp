@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 
+#include "app/Window.h"
 #include "gui/Widget.h"
 
 namespace {
@@ -17,6 +18,10 @@ void redrawIfNeeded() {
 }
 
 void display() {
+    // GLUT paints again once the window has shrunk back.
+    if (!windowFitsDriver()) {
+        return;
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     drawRoot();
     glFlush();

@@ -8,6 +8,7 @@
 #include "app/Allocator.h"
 #include "app/CommandLine.h"
 #include "app/Frame.h"
+#include "app/StandardStreams.h"
 #include "app/Window.h"
 #include "game/PlayerRecord.h"
 #include "gui/Widget.h"
@@ -49,6 +50,7 @@ void shutdown() {
 }
 
 int runProgram(int argc, char** argv) {
+    openMissingStandardStreams();
     // First, before anything allocates: without it every repaint gives the
     // renderer's memory back to the kernel and faults it in again.
     keepHeapBetweenFrames();

@@ -2,14 +2,32 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
+
 #include "app/Frame.h"
 #include "app/Input.h"
+#include "app/WindowDestroyed.h"
 
 const char* const defaultGameMode = "800x600:32@60";
 
 namespace {
 int storedVirtualWidth = 0;
 int storedVirtualHeight = 0;
+// The largest window the driver paints; 0 until initWindow asked it.
+int paintableWidth = 0;
+int paintableHeight = 0;
+
+// The driver cannot be asked for a frame larger than its viewport, nor
+// larger than a texture (its window buffers are textures); llvmpipe crashes
+// on one of 32767 x 32767.
+void storePaintableSize() {
+    GLint viewport[2] = {0, 0};
+    GLint textureSide = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+    paintableWidth = std::min(viewport[0], textureSide);
+    paintableHeight = std::min(viewport[1], textureSide);
+}
 
 // Game mode when the display can switch to the mode and really gave us a
 // window; otherwise the ordinary window stretched over the whole screen, so
@@ -51,6 +69,7 @@ void initWindow(int width, int height, const char* title, int argc, char** argv,
 
     storedVirtualWidth = width;
     storedVirtualHeight = height;
+    storePaintableSize();
 
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboardCallback);
@@ -58,6 +77,7 @@ void initWindow(int width, int height, const char* title, int argc, char** argv,
     // Motion with and without a button held is treated alike.
     glutMotionFunc(motionCallback);
     glutPassiveMotionFunc(motionCallback);
+    watchWindowDestroyed();
 }
 
 int virtualWidth() {
@@ -80,4 +100,11 @@ void leaveGameMode() {
     if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) != 0) {
         glutLeaveGameMode();
     }
+}
+
+bool windowFitsDriver() {
+    if (paintableWidth == 0 || paintableHeight == 0) {
+        return true;
+    }
+    return windowWidth() <= paintableWidth && windowHeight() <= paintableHeight;
 }

@@ -18,3 +18,8 @@ int windowHeight();
 
 // Leaves game mode if it is active.
 void leaveGameMode();
+
+// False while the window is wider or taller than the OpenGL driver can paint
+// (another client may resize it to anything up to 32767 pixels a side);
+// painting is skipped until it fits again.
+bool windowFitsDriver();

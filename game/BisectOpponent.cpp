@@ -5,8 +5,8 @@
 BisectOpponent::BisectOpponent(GuessRound* round) : Opponent(round) {}
 
 unsigned BisectOpponent::nextGuess(GuessRound* round) {
-    // The sum is taken in 32 bits: once currentMin + currentMax reaches 2^32
-    // it wraps and the guess lands below the range. The game's [0, 100] is
-    // nowhere near that.
-    return (round->currentMin() + round->currentMax()) >> 1;
+    // Half the width added to the low end, so the sum of the ends never wraps
+    // 32 bits; wherever that sum fits, this is (min + max) / 2 rounded down.
+    const unsigned low = round->currentMin();
+    return low + (round->currentMax() - low) / 2u;
 }

@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "graphics/Fatal.h"
@@ -20,11 +21,13 @@ unsigned allocateTexture(const char* fileName) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
 
-    // An image this OpenGL cannot hold is refused before it is decoded.
+    // An image larger than a portrait can sensibly be, or than this OpenGL
+    // can hold, is refused before it is decoded.
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     const std::uint32_t maxDimension =
-        maxSize > 0 ? static_cast<std::uint32_t>(maxSize) : Texture::defaultMaxDimension;
+        maxSize > 0 ? std::min(static_cast<std::uint32_t>(maxSize), Texture::defaultMaxDimension)
+                    : Texture::defaultMaxDimension;
 
     const Texture image(fileName, maxDimension);
     GLenum format = GL_RGB;

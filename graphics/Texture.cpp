@@ -1,6 +1,9 @@
 #include "graphics/Texture.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -45,6 +48,11 @@ struct PngReader {
     char pngProblem[200] = "";
     // What libpng would write per row, when that is not what we hold.
     std::size_t pngRowBytes = 0;
+    // The file, the bytes libpng has taken from it so far, and whether it
+    // asked for more than Texture::maxFileBytes.
+    std::FILE* stream = nullptr;
+    std::size_t bytesRead = 0;
+    bool tooManyFileBytes = false;
 };
 
 enum class Outcome { decoded, pngFailed, tooManyPerSide, tooManyBytes, unexpectedRowSize };
@@ -55,6 +63,21 @@ enum class Outcome { decoded, pngFailed, tooManyPerSide, tooManyBytes, unexpecte
     std::snprintf(reader->pngProblem, sizeof reader->pngProblem, "%s",
                   message != nullptr ? message : "");
     png_longjmp(png, 1);
+}
+
+// libpng's own reader, but counting: surplus data after the image (libpng
+// reads and checks it to the end chunk) could otherwise keep it busy for as
+// long as the file goes on.
+void readCounted(png_structp png, png_bytep data, png_size_t length) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (length > Texture::maxFileBytes - reader->bytesRead) {
+        reader->tooManyFileBytes = true;
+        png_error(png, "too much data");
+    }
+    if (std::fread(data, 1, length, reader->stream) != length) {
+        png_error(png, "Read Error");
+    }
+    reader->bytesRead += length;
 }
 
 // Warnings are about data libpng recovered from (a damaged ancillary chunk,
@@ -69,12 +92,12 @@ std::string sizeText(std::uint32_t width, std::uint32_t height) {
 // is scratch space for the row pointers. Only the reader, the texture and
 // rows change after the recovery point, and all of them live in the caller's
 // frame; the failure text is put together there too, away from the jump.
-Outcome readPng(PngReader& reader, std::FILE* stream, std::uint32_t maxDimension, Texture& texture,
+Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture,
                 std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(reader.png)) != 0) {
         return Outcome::pngFailed;
     }
-    png_init_io(reader.png, stream);
+    png_set_read_fn(reader.png, &reader, readCounted);
     // Only the image data is used, so every ancillary chunk is skipped unread.
     // That also keeps a damaged length in a text chunk from having libpng
     // allocate (and clear) however many bytes it claims: this libpng only
@@ -145,8 +168,20 @@ Texture::Texture(const char* fileName, std::uint32_t maxDimension) {
 
 void Texture::loadPNG(const char* fileName, std::uint32_t maxDimension) {
     const std::string name = fileName != nullptr ? fileName : "";
-    std::FILE* stream = fileName != nullptr ? std::fopen(fileName, "rb") : nullptr;
+    // Opening a FIFO blocks until a writer comes, and reading a device may
+    // never end: open without waiting and take regular files only.
+    const int fd = fileName != nullptr ? open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd == -1) {
+        graphics::endWithError("Texture::loadPNG; Failed to open file: " + name);
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        graphics::endWithError("Texture::loadPNG; not a regular file: " + name);
+    }
+    std::FILE* stream = fdopen(fd, "rb");
     if (stream == nullptr) {
+        close(fd);
         graphics::endWithError("Texture::loadPNG; Failed to open file: " + name);
     }
     std::string failure;
@@ -197,8 +232,9 @@ bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxD
 
     std::vector<png_bytep> rows;
     Outcome outcome = Outcome::pngFailed;
+    reader.stream = stream;
     try {
-        outcome = readPng(reader, stream, maxDimension, *this, rows);
+        outcome = readPng(reader, maxDimension, *this, rows);
     } catch (const std::bad_alloc&) {
         reader.destroy();
         return fail("not enough memory (" + sizeText(width, height) + ") in file: " + name);
@@ -217,6 +253,10 @@ bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxD
         return fail("unexpected row size (" + std::to_string(reader.pngRowBytes) + " bytes for " +
                     std::to_string(width) + " pixels) in file: " + name);
     case Outcome::pngFailed: break;
+    }
+    if (reader.tooManyFileBytes) {
+        return fail("too much data (more than " + std::to_string(maxFileBytes >> 20) +
+                    " MiB read) in file: " + name);
     }
     if (std::feof(stream) != 0) {
         return fail("truncated PNG data in file: " + name);

@@ -13,10 +13,15 @@ enum class ColorType { RGB = 0, RGBA = 1, UNSUPPORTED = 2 };
 // channel. Any other PNG colour type gives UNSUPPORTED with no pixels.
 class Texture {
 public:
-    // Largest width or height decoded when the caller gives no limit of its own.
-    static constexpr std::uint32_t defaultMaxDimension = 16384;
-    // Largest pixel buffer decoded, whatever the limit on the sides: 256 MiB.
-    static constexpr std::size_t maxPixelBytes = std::size_t{256} << 20;
+    // The limits below are far beyond any portrait (128 or 256 pixels square,
+    // tens of kilobytes) and keep a hostile file from costing seconds or
+    // hundreds of megabytes before it is refused.
+    // Largest width or height decoded when the caller gives no smaller limit.
+    static constexpr std::uint32_t defaultMaxDimension = 2048;
+    // Largest pixel buffer decoded, whatever the limit on the sides: 4 MiB.
+    static constexpr std::size_t maxPixelBytes = std::size_t{4} << 20;
+    // Most bytes read from one file, surplus data after the image included.
+    static constexpr std::size_t maxFileBytes = std::size_t{8} << 20;
 
     // Decodes the PNG file fileName (or ends the process, as loadPNG does);
     // a null name gives the built-in 2 x 2 image: red, green / blue, grey.
@@ -24,12 +29,15 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Fills the fields from a PNG file. On any failure writes one line on
-    // standard error and ends the process with status 1.
+    // Fills the fields from a PNG file, which must be a regular file (it is
+    // opened without blocking, so a FIFO or a device cannot stall the game).
+    // On any failure writes one line on standard error and ends the process
+    // with status 1.
     void loadPNG(const char* fileName, std::uint32_t maxDimension = defaultMaxDimension);
     // Decodes the PNG read from stream, which the caller opened and closes;
     // fileName only names it in the failure line. Images wider or taller than
-    // maxDimension are refused before anything large is allocated. On failure
+    // maxDimension or needing more than maxPixelBytes are refused before
+    // anything large is allocated; reading stops after maxFileBytes. On failure
     // returns false with the fields emptied and, when failure is not null, the
     // line loadPNG would print (no newline) stored in it.
     bool decode(std::FILE* stream, const char* fileName, std::uint32_t maxDimension,

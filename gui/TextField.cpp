@@ -1,5 +1,6 @@
 #include "gui/TextField.h"
 
+#include <cstddef>
 #include <string>
 
 #include "gui/Redraw.h"
@@ -68,7 +69,8 @@ void TextField::keyTyped(int key) {
 void TextField::append(int key) {
     std::string text = label.getText();
     // >= rather than ==, so a longer text written by the owner is not grown.
-    if (maxLength != -1 && static_cast<long>(text.size()) >= maxLength) {
+    // Any negative limit means none.
+    if (maxLength >= 0 && text.size() >= static_cast<std::size_t>(maxLength)) {
         return;
     }
     text.push_back(static_cast<char>(key));

@@ -41,7 +41,7 @@ public:
     void backspace();
 
     bool numericOnly = false;  // only the digits 0 to 9 are typed
-    int maxLength = -1;        // most characters typing may produce; -1: no limit
+    int maxLength = -1;        // most characters typing may produce; negative: no limit
     // Runs on Enter over a non-empty text. It reads the text and clears it
     // itself; the field leaves it alone.
     Callback onEnter = nullptr;

@@ -33,3 +33,21 @@ status=0
 [ "$(wc -l <"$scratch/stderr")" -eq 1 ] || fail "expected one line, got: $(cat "$scratch/stderr")"
 grep -q '^Texture::loadPNG; .*binaryHappy.png$' "$scratch/stderr" ||
   fail "unexpected line: $(cat "$scratch/stderr")"
+
+# A portrait that is a FIFO or a device is refused at once, never waited on
+# (timeout turns a hang into status 124).
+for kind in fifo device; do
+  rm -rf "$scratch/data"
+  cp -r "$TELLWICK_DATA_DIR" "$scratch/data"
+  rm "$scratch/data/vampire.png"
+  case $kind in
+    fifo) mkfifo "$scratch/data/vampire.png" ;;
+    device) ln -s /dev/zero "$scratch/data/vampire.png" ;;
+  esac
+  status=0
+  (cd "$scratch/data" && exec timeout 20 "$TELLWICK_BIN" 0 window) 2>"$scratch/stderr" || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status for a $kind portrait, expected 1"
+  seen=$(cat "$scratch/stderr")
+  [ "$seen" = "Texture::loadPNG; not a regular file: vampire.png" ] ||
+    fail "standard error was '$seen' for a $kind portrait"
+done

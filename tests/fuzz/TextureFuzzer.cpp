@@ -73,6 +73,8 @@ void decodeAndCheck(std::vector<unsigned char>& bytes) {
         const std::size_t bytesPerPixel = texture.colorType == ColorType::RGB ? 3 : 4;
         check(texture.pixels.size() == std::size_t{texture.width} * texture.height * bytesPerPixel,
               "the buffer holds exactly width x height pixels", decoded, texture, failure);
+        check(texture.pixels.size() <= Texture::maxPixelBytes,
+              "a decoded image is within the memory limit", decoded, texture, failure);
         break;
     }
     case ColorType::UNSUPPORTED:

@@ -5,11 +5,14 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "graphics/Graphics.h"
 #include "graphics/Picture.h"
+#include "graphics/Texture.h"
 #include "graphics/TextureFile.h"
 #include "support/PixelProbe.h"
 #include "support/PngFixtures.h"
@@ -227,17 +230,20 @@ private:
     std::string previous_;
 };
 
-// Taller than this OpenGL can hold: refused before it is decoded.
+// Taller than this OpenGL can hold, or than a portrait can sensibly be,
+// whichever is less: refused before it is decoded.
 TEST_F(GraphicsTextureFatal, ImageOverTheTextureLimitIsRefused) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     ASSERT_GT(maxSize, 0);
-    const std::uint32_t tall = static_cast<std::uint32_t>(maxSize) + 1;
+    const std::uint32_t limit =
+        std::min(static_cast<std::uint32_t>(maxSize), Texture::defaultMaxDimension);
+    const std::uint32_t tall = limit + 1;
     fixtures::TempDir dir;
     writePng(dir, "tall.png", fixtures::solidImage(1, tall, {1, 2, 3}));
     const InFolder inDir(dir.path(""));
     const std::string line = "Texture::loadPNG; image too large (1 x " + std::to_string(tall) +
-                             " pixels, at most " + std::to_string(maxSize) +
+                             " pixels, at most " + std::to_string(limit) +
                              " per side) in file: tall.png\n";
     EXPECT_EXIT(Picture picture("tall.png"), testing::ExitedWithCode(1), testing::Eq(line));
 }

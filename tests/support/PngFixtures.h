@@ -193,6 +193,19 @@ inline std::vector<unsigned char> withTextChunk(std::vector<unsigned char> png,
     return png;
 }
 
+// Inserts before IEND an IDAT chunk of length zero bytes: surplus image data
+// after the complete image, which libpng reads through without complaint.
+inline std::vector<unsigned char> withSurplusImageData(std::vector<unsigned char> png,
+                                                       std::uint32_t length) {
+    std::vector<unsigned char> chunk(std::size_t{12} + length);
+    writeBigEndian(chunk, 0, length);
+    std::memcpy(chunk.data() + 4, "IDAT", 4);
+    refreshCrc(chunk, 0);
+    const std::size_t at = findChunk(png, "IEND");
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+    return png;
+}
+
 // Fixture folders made by this process and not yet removed. A death test's
 // child that ends through exit() never runs the destructors of the test's
 // locals, but it does run this one, so its own folders go too. A forked child

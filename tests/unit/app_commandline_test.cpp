@@ -50,6 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
             "NonZeroKeepsGameModeWithString", {"1", "640x480:16@60"}, true, "640x480:16@60"},
         CommandLineCase{"NegativeIsNonZero", {"-3", "1024x768"}, true, "1024x768"},
         CommandLineCase{"LeadingDigitsCount", {"12abc", "800x600"}, true, "800x600"},
+        CommandLineCase{"LeadingZeroDigitsCount", {"0x1", "800x600"}, false, "800x600"},
+        CommandLineCase{"SignedZeroIsZero", {" -0", "800x600"}, false, "800x600"},
+        // Numbers beyond int are not zero, however atoi would wrap them.
+        CommandLineCase{
+            "TwoToThe32IsNonZero", {"4294967296", "1024x768:32@60"}, true, "1024x768:32@60"},
+        CommandLineCase{"JustAboveIntIsNonZero", {"2147483648", "800x600"}, true, "800x600"},
+        CommandLineCase{"JustBelowIntIsNonZero", {"-2147483649", "800x600"}, true, "800x600"},
+        CommandLineCase{
+            "MinusTwoToThe64IsNonZero", {"-18446744073709551616", "800x600"}, true, "800x600"},
+        CommandLineCase{"FarBeyondAnyIntegerIsNonZero",
+                        {"100000000000000000000000000000000000000", "800x600"},
+                        true,
+                        "800x600"},
+        CommandLineCase{
+            "ManyZerosAreZero", {"000000000000000000000000000000000000000", "x"}, false, "x"},
         CommandLineCase{"ThreeArgumentsAreIgnored", {"0", "x", "y"}, true, nullptr},
         CommandLineCase{"FourArgumentsAreIgnored", {"1", "640x480", "a", "b"}, true, nullptr}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.label; });

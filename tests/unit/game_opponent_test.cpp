@@ -127,6 +127,41 @@ TEST(BisectOpponent, NeverNeedsMoreThanSevenTries) {
     EXPECT_EQ(worst, 7);
 }
 
+// The midpoint rounded down, on ranges whose ends add up to less than 2^32
+// and on ranges near the top where that sum would wrap 32 bits.
+TEST(BisectOpponent, FirstGuessIsTheMidpointEvenWhereTheSumWraps) {
+    const struct {
+        unsigned min;
+        unsigned max;
+        unsigned midpoint;
+    } cases[] = {
+        {0, 100, 50},
+        {1, 2, 1},
+        {0, 4294967295u, 2147483647u},
+        {2147483648u, 2147483648u, 2147483648u},
+        {2147483648u, 2147483649u, 2147483648u},
+        {4294967200u, 4294967295u, 4294967247u},
+        {4294967294u, 4294967295u, 4294967294u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << "]");
+        GuessRound round(c.min, c.max);
+        EXPECT_EQ(BisectOpponent(&round).nextGuess(&round), c.midpoint);
+    }
+}
+
+TEST(BisectOpponent, SolvesARangeAtTheTopOfTheUnsignedValues) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::srand(seed);
+        GuessRound round(4294967000u, 4294967295u);
+        CheckedOpponent<BisectOpponent> jack(&round);
+        EXPECT_LE(jack.play(), 9);
+        EXPECT_TRUE(round.solved());
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
+}
+
 TEST(BisectOpponent, DrawsNoRandomValue) {
     const std::unique_ptr<GuessRound> round = roundWithSecret(0);
     std::srand(3);

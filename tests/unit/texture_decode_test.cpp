@@ -242,7 +242,31 @@ TEST(TextureDecode, RefusesAbsurdPixelBufferBeforeAllocating) {
     std::string failure;
     EXPECT_FALSE(decodeBytes(texture, huge, std::numeric_limits<std::uint32_t>::max(), &failure));
     EXPECT_EQ(failure, "Texture::loadPNG; image too large (1000000 x 1000000 pixels, more than "
-                       "256 MiB) in file: memory.png");
+                       "4 MiB) in file: memory.png");
+}
+
+// Reading stops after maxFileBytes, whatever follows the image: a file of
+// exactly that many bytes decodes, one byte more is refused.
+TEST(TextureDecode, ReadsAtMostMaxFileBytes) {
+    const Bytes good = fixtures::encodePng(fixtures::solidImage(3, 2, {9, 8, 7}));
+    const std::uint32_t fill = static_cast<std::uint32_t>(Texture::maxFileBytes - good.size() - 12);
+    const struct {
+        std::uint32_t surplus;
+        const char* failure;  // empty when the image must decode
+    } cases[] = {
+        {fill, ""},
+        {fill + 1, "Texture::loadPNG; too much data (more than 8 MiB read) in file: memory.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surplus);
+        const Bytes png = fixtures::withSurplusImageData(good, c.surplus);
+        Texture texture(nullptr);
+        std::string failure;
+        EXPECT_EQ(decodeBytes(texture, png, Texture::defaultMaxDimension, &failure),
+                  *c.failure == '\0');
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(texture.pixels.size(), *c.failure == '\0' ? 3u * 2u * 3u : 0u);
+    }
 }
 
 // Damage at random spots of a good file, chunk CRCs made right again half of

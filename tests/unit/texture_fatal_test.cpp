@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -101,10 +106,21 @@ std::vector<DamagedFile> damagedFiles() {
          "invalid PNG data (Invalid IHDR data)"},
         {"huge_text_chunk", [] { return withHugeTextChunk(goodPng()); }, "truncated PNG data"},
         {"huge_declared_size", [] { return fixtures::withDeclaredSize(goodPng(), 100000, 100000); },
-         "image too large (100000 x 100000 pixels, at most 16384 per side)"},
+         "image too large (100000 x 100000 pixels, at most 2048 per side)"},
+        {"just_over_the_side_limit", [] { return fixtures::withDeclaredSize(goodPng(), 2049, 1); },
+         "image too large (2049 x 1 pixels, at most 2048 per side)"},
         {"declared_size_too_large_in_memory",
-         [] { return fixtures::withDeclaredSize(goodPng(), 16000, 16000); },
-         "image too large (16000 x 16000 pixels, more than 256 MiB)"},
+         [] { return fixtures::withDeclaredSize(goodPng(), 2048, 2048); },
+         "image too large (2048 x 2048 pixels, more than 4 MiB)"},
+        {"one_row_over_the_memory_limit",
+         [] { return fixtures::withDeclaredSize(goodPng(), 1024, 1025); },
+         "image too large (1024 x 1025 pixels, more than 4 MiB)"},
+        {"surplus_data_beyond_the_read_limit",
+         [] {
+             return fixtures::withSurplusImageData(
+                 goodPng(), static_cast<std::uint32_t>(Texture::maxFileBytes));
+         },
+         "too much data (more than 8 MiB read)"},
     };
 }
 
@@ -142,12 +158,25 @@ TEST(TextureFatal, EmptyNameEndsRightAfterFile) {
                 Eq("Texture::loadPNG; Failed to open file: \n"));
 }
 
-// A folder opens for reading but gives no bytes.
-TEST(TextureFatal, FolderIsAReadError) {
+// Only regular files are read. A FIFO with no writer would block the open,
+// a device could give bytes for ever; each is refused at once (the alarm
+// turns a hang into a failure).
+TEST(TextureFatal, OnlyRegularFilesAreRead) {
     fixtures::TempDir dir;
-    const std::string path = dir.path("");
-    EXPECT_EXIT(Texture texture(path.c_str()), testing::ExitedWithCode(1),
-                Eq("Texture::loadPNG; read error in file: " + path + "\n"));
+    // Written as a file first so that the folder's clean-up removes the FIFO.
+    const std::string fifo = dir.write("fifo.png", Bytes());
+    ASSERT_EQ(std::remove(fifo.c_str()), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string special[] = {fifo, dir.path(""), "/dev/zero"};
+    for (const std::string& path : special) {
+        SCOPED_TRACE(path);
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                Texture texture(path.c_str());
+            },
+            testing::ExitedWithCode(1), Eq("Texture::loadPNG; not a regular file: " + path + "\n"));
+    }
 }
 
 // libpng recovers from a damaged ancillary chunk with a warning; the image is

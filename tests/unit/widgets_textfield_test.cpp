@@ -2,6 +2,7 @@
 // key; no drawing involved.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"AnyPrintable", false, -1, "", {'a', 'Z', ' ', '~', '!', '5'}, "aZ ~!5"},
         TypingCase{"NoLimitAtMinusOne", false, -1, "", std::vector<int>(300, 'w'),
                    std::string(300, 'w')},
+        TypingCase{"NoLimitAtMinusTwo", false, -2, "", {'a', 'b', 'c'}, "abc"},
+        TypingCase{
+            "NoLimitAtLowestInt", false, std::numeric_limits<int>::min(), "xy", {'z'}, "xyz"},
         TypingCase{"LimitZeroRefusesAll", false, 0, "", {'a', '1', ' '}, ""},
         TypingCase{"LimitFreedByBackspace", false, 2, "ab", {'c', backspace, 'd'}, "ad"},
         TypingCase{"OwnerTextLongerThanLimit", false, 2, "abcd", {'e'}, "abcd"},

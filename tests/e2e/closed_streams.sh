@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Started with standard descriptors closed, the game still ends at once with
+# status 1 when its portraits are missing, its line written to standard error
+# when that is open and nowhere when it is closed; nothing is ever written
+# into the X connection.
+source "$TELLWICK_E2E_LIB"
+
+scratch=$(mktemp -d)
+trap 'cleanup_game; rm -rf "$scratch"' EXIT
+line="Texture::loadPNG; Failed to open file: varnoth.png"
+
+# ARGS|CLOSED: the arguments, and the descriptors closed in the game.
+cases=(
+  "0 window|2"
+  "1 garbage|2"
+  "0 window|0 1 2"
+  "0 window|0 1"
+  "0 window|0"
+  "0 window|1"
+)
+for c in "${cases[@]}"; do
+  args=${c%|*}
+  closed=${c#*|}
+  redirections=
+  for fd in $closed; do
+    redirections+=" $fd>&-"
+  done
+  status=0
+  # The folder holds no portraits; timeout turns a hang into status 124.
+  (cd "$scratch" && eval "exec timeout 20 \"\$TELLWICK_BIN\" $args $redirections") \
+    2>"$scratch/stderr" || status=$?
+  [ "$status" -eq 1 ] || fail "'tellwick $args' with $closed closed: status $status, expected 1"
+  seen=$(cat "$scratch/stderr")
+  case " $closed " in
+    *" 2 "*) want= ;;
+    *) want=$line ;;
+  esac
+  [ "$seen" = "$want" ] ||
+    fail "'tellwick $args' with $closed closed: standard error was '$seen', expected '$want'"
+done
