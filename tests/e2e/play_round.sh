@@ -42,27 +42,40 @@ done
 # empties the field; the secret solves the round. Each guess waits until the
 # game has shown its digits and then taken them, so nothing is typed after
 # the solve and the screenshot shows the round as it was won.
-field_row() {
-  local from to y x args=()
-  from=$(to_pixel 404 470)
-  to=$(to_pixel 496 470)
-  y=${from#* }
-  for ((x = ${from% *}; x <= ${to% *}; x++)); do
-    args+=("$x" "$y")
-  done
-  "$XSHOT_BIN" "$GAME_WINDOW" --pixel "${args[@]}"
+# One grab reads both the middle row of the field, which the red digits
+# cross, and the player's portrait, which leaves its rest when the round ends.
+probe=()
+from=$(to_pixel 404 470)
+to=$(to_pixel 496 470)
+for ((x = ${from% *}; x <= ${to% *}; x++)); do
+  probe+=("$x" "${from#* }")
+done
+row_length=$((${#probe[@]} / 2))
+probe+=($(to_pixel 18 581))  # where portrait_mood reads the player's panel
+field_and_round() {
+  "$XSHOT_BIN" "$GAME_WINDOW" --pixel "${probe[@]}" | awk -v n="$row_length" '
+    NR <= n && $1 > $2 + 80 { digits = 1 }
+    NR == n + 1 { resting = $3 > $1 + 15 && $3 > $2 + 5 }
+    END { print (digits ? "digits" : "empty"), (resting ? "playing" : "over") }'
 }
-# The red digits cross the middle row of the field.
-field_shows_digits() { field_row | awk '$1 > $2 + 80 { found = 1 } END { exit !found }'; }
-field_empty() { ! field_shows_digits; }
-round_over() { [ "$(portrait_mood ${PANELS[0]})" != normal ]; }
+field_shows_digits() { [[ $(field_and_round) == digits* ]]; }
+field_empty() { [[ $(field_and_round) == empty* ]]; }
+round_over() { [[ $(field_and_round) == *over ]]; }
+# poll COMMAND...: true as soon as the command is, false after five seconds.
+poll() {
+  for _ in $(seq 1 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
 click 450 470
 for n in $(seq 0 101); do
   [ "$n" -le 100 ] || fail "no number from 0 to 100 solved the round"
   xdotool type --delay 15 "$n"
-  wait_for 5 field_shows_digits || fail "the guess $n did not show in the field"
+  poll field_shows_digits || fail "the guess $n did not show in the field"
   xdotool key Return
-  wait_for 5 field_empty || fail "the guess $n was not taken"
+  poll field_empty || fail "the guess $n was not taken"
   round_over && break
 done
 settle
