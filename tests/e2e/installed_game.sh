@@ -30,3 +30,17 @@ start_game 0 window
 press Escape
 expect_exit 0
 expect_stderr ""
+
+# The launcher's own fatal paths: exactly one line of its own, status 1.
+launcher_fails() {
+  local want=$1 seen status=0
+  shift
+  seen=$(cd / && "$@" "$launcher" 0 window 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 1 ] || fail "launcher under '$*' ended with status $status, expected 1"
+  [ "$seen" = "$want" ] || fail "launcher under '$*' said '$seen', expected '$want'"
+}
+no_display="tellwick: no display: DISPLAY is not set, so there is no screen to open the game on"
+launcher_fails "$no_display" env -u DISPLAY
+launcher_fails "$no_display" env DISPLAY=
+mv "$prefix/share/games/tellwick" "$prefix/share/games/moved"
+launcher_fails "tellwick: the game data folder is missing: $prefix/games/../share/games/tellwick" env

@@ -38,24 +38,55 @@ for panel in "${PANELS[@]}"; do
   [ "$(portrait_mood $panel)" = normal ] || fail "panel at $panel is not at rest before the round"
 done
 
-# Every number from 0 up: each miss says "Guess higher", the secret solves
-# the round, and what follows is refused as already solved.
-click 450 470
-guesses=""
-for n in $(seq 0 100); do
-  guesses+="$n"$'\n'
+# Every number from 0 up, one at a time: each miss says "Guess higher" and
+# empties the field; the secret solves the round. Each guess waits until the
+# game has shown its digits and then taken them, so nothing is typed after
+# the solve and the screenshot shows the round as it was won.
+# One grab reads both the middle row of the field, which the red digits
+# cross, and the player's portrait, which leaves its rest when the round ends.
+probe=()
+from=$(to_pixel 404 470)
+to=$(to_pixel 496 470)
+for ((x = ${from% *}; x <= ${to% *}; x++)); do
+  probe+=("$x" "${from#* }")
 done
-xdotool type --delay 15 "$guesses"
-round_over() { [ "$(portrait_mood ${PANELS[0]})" != normal ]; }
-wait_for 60 round_over || fail "the round never ended"
-# Let the keys typed after the solve drain too.
-sleep 2
+row_length=$((${#probe[@]} / 2))
+probe+=($(to_pixel 18 581))  # where portrait_mood reads the player's panel
+field_and_round() {
+  "$XSHOT_BIN" "$GAME_WINDOW" --pixel "${probe[@]}" | awk -v n="$row_length" '
+    NR <= n && $1 > $2 + 80 { digits = 1 }
+    NR == n + 1 { resting = $3 > $1 + 15 && $3 > $2 + 5 }
+    END { print (digits ? "digits" : "empty"), (resting ? "playing" : "over") }'
+}
+field_shows_digits() { [[ $(field_and_round) == digits* ]]; }
+field_empty() { [[ $(field_and_round) == empty* ]]; }
+round_over() { [[ $(field_and_round) == *over ]]; }
+# poll COMMAND...: true as soon as the command is, false after five seconds.
+poll() {
+  for _ in $(seq 1 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+click 450 470
+for n in $(seq 0 101); do
+  [ "$n" -le 100 ] || fail "no number from 0 to 100 solved the round"
+  xdotool type --delay 15 "$n"
+  poll field_shows_digits || fail "the guess $n did not show in the field"
+  xdotool key Return
+  poll field_empty || fail "the guess $n was not taken"
+  round_over && break
+done
+settle
 screenshot solved
 player=$(portrait_mood ${PANELS[0]})
 [ "$player" = happy ] || [ "$player" = mad ] || fail "player's panel shows '$player' after the round"
+moods=()
 happy=0
 for panel in "${PANELS[@]}"; do
   mood=$(portrait_mood $panel)
+  moods+=("$mood")
   case "$mood" in
     happy) happy=$((happy + 1)) ;;
     mad) ;;
@@ -63,6 +94,14 @@ for panel in "${PANELS[@]}"; do
   esac
 done
 [ "$happy" -ge 1 ] || fail "nobody won the round"
+
+# What is typed after the solve is refused: the panels stay as they are.
+type_keys "181"$'\n'"7"$'\n'
+i=0
+for panel in "${PANELS[@]}"; do
+  [ "$(portrait_mood $panel)" = "${moods[i]}" ] || fail "panel at $panel changed after the solve"
+  i=$((i + 1))
+done
 
 # Reset starts a fresh round: everybody at rest again.
 click 570 470

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,8 +78,12 @@ inline PngImage solidImage(std::uint32_t width, std::uint32_t height,
     image.width = width;
     image.height = height;
     image.colorType = pixel.size() == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
-    for (std::uint32_t i = 0; i < width * height; ++i) {
-        image.rows.insert(image.rows.end(), pixel.begin(), pixel.end());
+    // Sized once, then filled: growing the buffer pixel by pixel also draws a
+    // false -Wstringop-overflow from GCC 12 when the size is known at compile time.
+    const std::size_t pixels = std::size_t{width} * height;
+    image.rows.resize(pixels * pixel.size());
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::copy(pixel.begin(), pixel.end(), image.rows.begin() + i * pixel.size());
     }
     return image;
 }

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +33,19 @@ int channel(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
 }
 
+// A rectangle of window pixels, right and bottom excluded.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = INT_MAX;
+    int bottom = INT_MAX;
+};
+
 // Reads the window's pixels from the root window, so that a window that
 // sticks out of the screen (X places undecorated windows at -1, -1) can still
-// be read; the parts off screen come out black.
-bool grab(Display* display, Window window, Image* out) {
+// be read; the parts off screen come out black, and so do the parts outside
+// the area asked for (reading fewer pixels keeps colour probes quick).
+bool grab(Display* display, Window window, const Area& area, Image* out) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return false;
@@ -52,10 +62,12 @@ bool grab(Display* display, Window window, Image* out) {
     out->height = attributes.height;
     out->rgb.assign(static_cast<size_t>(out->width) * out->height * 3, 0);
 
-    int x0 = std::max(originX, 0);
-    int y0 = std::max(originY, 0);
-    int x1 = std::min(originX + attributes.width, rootAttributes.width);
-    int y1 = std::min(originY + attributes.height, rootAttributes.height);
+    int x0 = std::max({originX, 0, originX + area.left});
+    int y0 = std::max({originY, 0, originY + area.top});
+    int x1 = std::min({originX + attributes.width, rootAttributes.width,
+                       originX + std::min(area.right, attributes.width)});
+    int y1 = std::min({originY + attributes.height, rootAttributes.height,
+                       originY + std::min(area.bottom, attributes.height)});
     if (x1 <= x0 || y1 <= y0) {
         return true;
     }
@@ -108,13 +120,29 @@ int main(int argc, char** argv) {
         return 1;
     }
     Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+    const bool probing = std::strcmp(argv[2], "--pixel") == 0;
+    Area area;
+    if (probing) {
+        // Only the pixels asked for need reading. X windows are at most
+        // 32767 pixels a side, so the clamp loses none of them.
+        const int limit = 65536;
+        area = {limit, limit, 0, 0};
+        for (int i = 3; i + 1 < argc; i += 2) {
+            const int x = std::clamp(std::atoi(argv[i]), 0, limit - 1);
+            const int y = std::clamp(std::atoi(argv[i + 1]), 0, limit - 1);
+            area.left = std::min(area.left, x);
+            area.top = std::min(area.top, y);
+            area.right = std::max(area.right, x + 1);
+            area.bottom = std::max(area.bottom, y + 1);
+        }
+    }
     Image image;
-    if (!grab(display, window, &image)) {
+    if (!grab(display, window, area, &image)) {
         std::fprintf(stderr, "xshot: cannot read window %s\n", argv[1]);
         return 1;
     }
     XCloseDisplay(display);
-    if (std::strcmp(argv[2], "--pixel") == 0) {
+    if (probing) {
         for (int i = 3; i + 1 < argc; i += 2) {
             int x = std::atoi(argv[i]);
             int y = std::atoi(argv[i + 1]);
