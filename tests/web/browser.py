@@ -2,6 +2,7 @@
 edition's tests and benchmarks. Needs Debian's chromium, chromium-driver and
 python3-selenium, run with /usr/bin/python3."""
 
+import base64
 import functools
 import http.server
 import io
@@ -61,7 +62,6 @@ class Browser:
     def screenshot(self):
         """The page as the compositor shows it, as an RGB image."""
         shot = self.cdp("Page.captureScreenshot", format="png")
-        import base64
         return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
 
     def frames(self, count=2):

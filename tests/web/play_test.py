@@ -130,6 +130,30 @@ def play_whole_game(browser, url):
         raise Failed("the blue title text is missing: %d blue pixels" % title_blue)
     game.save("title")
 
+    # The page's Full screen button: the canvas alone fills the screen, still
+    # 4:3, and pointer positions still land on the game's points.
+    fullscreen = game.driver.execute_script(
+        "var r = document.getElementById('fullscreen').getBoundingClientRect();"
+        "return [r.left + r.width / 2, r.top + r.height / 2];")
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.cdp("Input.dispatchMouseEvent", type=kind, x=fullscreen[0], y=fullscreen[1],
+                    button="left", clickCount=1)
+    game.settle()
+    shape = game.driver.execute_script(
+        "var r = canvas.getBoundingClientRect();"
+        "return [document.fullscreenElement && document.fullscreenElement.id,"
+        "        r.width, r.height, window.innerWidth, window.innerHeight];")
+    if shape[0] != "stage" or abs(shape[1] * 3 - shape[2] * 4) > 4 or \
+            (abs(shape[1] - shape[3]) > 1 and abs(shape[2] - shape[4]) > 1):
+        raise Failed("full screen: element, canvas and window sizes %s" % shape)
+    game.move(400, 350)
+    lit = game.pixel(205, 305)
+    if min(lit) <= 191 + 10:
+        raise Failed("the Play button is not lit under the pointer in full screen: %s" % (lit,))
+    game.driver.execute_script("return document.exitFullscreen();")
+    game.move(400, 450)
+    game.settle()
+
     # At 1.5 times the size, pointer positions still land on the game's points.
     browser.resize(1200, 932)
     game.settle()
@@ -158,7 +182,6 @@ def play_whole_game(browser, url):
     # only field refuses, handed to the game like any other key.
     field = (400, 450, 500, 490)
     game.click(450, 470)
-    empty_field = game.browser.screenshot()
     game.keys("99")
     ink = lambda p: p[0] > 150 and p[1] < 80  # the red caption of the focused field
     if game.count(field, ink) < 20:
@@ -176,17 +199,16 @@ def play_whole_game(browser, url):
     game.keys(Keys.BACKSPACE + Keys.BACKSPACE)
     if game.count(field, ink) != 0:
         raise Failed("Backspace did not empty the guess field")
-    del empty_field
 
-    # Every number from 0 up, each with Enter: the secret solves the round on
-    # the way, and what follows is refused as already solved.
-    game.keys("".join("%d%s" % (n, Keys.ENTER) for n in range(101)))
-    deadline = time.time() + 30
-    while game.mood(*PANELS[0]) == "normal":
-        if time.time() > deadline:
-            raise Failed("the round never ended")
-        time.sleep(0.2)
-        game.settle()
+    # Every number from 0 up, each with Enter, ten at a time until the round
+    # is solved: the secret solves it on the way, and what follows in those
+    # ten is refused as already solved.
+    for first in range(0, 101, 10):
+        game.keys("".join("%d%s" % (n, Keys.ENTER) for n in range(first, min(first + 10, 101))))
+        if game.mood(*PANELS[0]) != "normal":
+            break
+    else:
+        raise Failed("the round never ended")
     game.save("solved")
     moods = [game.mood(*panel) for panel in PANELS]
     if any(m not in ("happy", "mad") for m in moods) or "happy" not in moods:
