@@ -128,6 +128,17 @@ def play_whole_game(browser, url):
     title_blue = game.count((120, 420, 680, 580), lambda p: p[2] > 150 and p[2] > p[0] + 60)
     if title_blue < 1500:
         raise Failed("the blue title text is missing: %d blue pixels" % title_blue)
+    # The lettering's weight: the dark ink of the Play caption, each pixel
+    # counted by how far it is from the grey face, is 1759 on the desktop
+    # (two-pixel smoothed lines); lines one pixel wide give about 1370.
+    x0, y0 = game.to_page(210, 345)
+    x1, y1 = game.to_page(590, 255)
+    if game.shot is None:
+        game.shot = browser.screenshot()
+    caption = game.shot.crop((int(x0), int(y0), int(x1), int(y1))).getdata()
+    weight = sum((191 - min(p[0], 191)) / 191.0 for p in caption)
+    if not 0.9 * 1759 < weight < 1.2 * 1759:
+        raise Failed("the Play caption's ink weighs %.0f, the desktop's 1759" % weight)
     game.save("title")
 
     # The page's Full screen button: the canvas alone fills the screen, still
