@@ -6,6 +6,7 @@ which must end the game with its one line on the console and on the page.
 
 Usage: play_test.py WEB_FOLDER [ARTIFACTS_FOLDER]"""
 
+import io
 import os
 import shutil
 import subprocess
@@ -275,6 +276,25 @@ def broken_portrait(browser, url, portrait, content):
         raise Failed("the page shows %r, the console %r" % (shown, line))
 
 
+def odd_sized_portrait(browser, url):
+    """The credits portrait at 200 x 150, sides that are not powers of two,
+    shows as on the desktop instead of black."""
+    game = Game(browser, url)
+    game.click(400, 248)  # Credits
+    if game.pixel(400, 430) == (0, 0, 0):
+        raise Failed("the 200 x 150 credits portrait is black")
+    left = errors(browser)
+    if left:
+        raise Failed("console errors: %s" % left)
+
+
+def odd_sized(path):
+    from PIL import Image
+    buffer = io.BytesIO()
+    Image.open(path).convert("RGB").resize((200, 150)).save(buffer, "PNG")
+    return buffer.getvalue()
+
+
 def package_with(folder, portrait, content):
     """A copy of the web folder whose portrait package lacks or spoils one."""
     data = os.path.join(folder, "portraits")
@@ -327,16 +347,23 @@ def main():
     finally:
         server.close()
 
+    top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    odd = odd_sized(os.path.join(top, "data", "varnoth.png"))
     cases = [("vampire.png", None), ("riskyMad.png", None), ("binaryHappy.png", b"not a picture"),
-             ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200])]
+             ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),
+             ("varnoth.png", odd)]
     for portrait, content in cases:
         scratch = tempfile.mkdtemp(prefix="tellwick-web-")
         try:
             site = package_with(scratch, portrait, content)
             server = Server(site)
             try:
-                what = "missing" if content is None else "damaged"
-                run("%s %s" % (what, portrait), broken_portrait, server.url, portrait, content)
+                if content is odd:
+                    run("odd-sized %s" % portrait, odd_sized_portrait, server.url)
+                else:
+                    what = "missing" if content is None else "damaged"
+                    run("%s %s" % (what, portrait), broken_portrait, server.url, portrait,
+                        content)
             finally:
                 server.close()
         finally:
