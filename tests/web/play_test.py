@@ -276,6 +276,18 @@ def broken_portrait(browser, url, portrait, content):
         raise Failed("the page shows %r, the console %r" % (shown, line))
 
 
+def exit_button(browser, url):
+    """Exit on the title screen ends the game as Escape does."""
+    game = Game(browser, url)
+    game.click(400, 146)
+    if game.ended() != 0:
+        raise Failed("Exit did not end the game with status 0: %r" % game.ended())
+    game.click(400, 350)  # where Play was: nothing is there to answer
+    left = errors(browser)
+    if left:
+        raise Failed("console errors: %s" % left)
+
+
 def odd_sized_portrait(browser, url):
     """The credits portrait at 200 x 150, sides that are not powers of two,
     shows as on the desktop instead of black."""
@@ -344,6 +356,7 @@ def main():
     server = Server(WEB)
     try:
         run("play", play_whole_game, server.url)
+        run("exit", exit_button, server.url)
     finally:
         server.close()
 
