@@ -1,0 +1,391 @@
+#!/usr/bin/python3
+"""The browser edition played as a player plays it, in headless Chromium:
+title, avatar choice (at a larger window too), a solved round, Reset, Back,
+Escape and the page's ended message; and a missing or damaged portrait,
+which must end the game with its one line on the console and on the page.
+
+Usage: play_test.py WEB_FOLDER [ARTIFACTS_FOLDER]"""
+
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+WEB = os.path.abspath(sys.argv[1])
+ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
+PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+PANELS = [(10, 462), (10, 328), (10, 194), (10, 60)]  # player, Joe, Jack, Bob
+failures = []
+
+
+class Failed(Exception):
+    pass
+
+
+class Game:
+    """The page in a browser; points are the game's virtual ones (800 x 600,
+    origin bottom-left), mapped through the canvas's place on the page."""
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.driver = browser.driver
+        self.driver.get(url)
+        self.shot = None
+        deadline = time.time() + 30
+        while not self.driver.execute_script(
+                "return typeof Module !== 'undefined' && !!Module.calledRun || gameEnded !== null"):
+            if time.time() > deadline:
+                raise Failed("the page never started the game")
+            time.sleep(0.1)
+        self.settle()
+
+    def to_page(self, vx, vy):
+        left, top, width, height = self.driver.execute_script(
+            "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
+        return left + vx * width / 800.0, top + (600 - vy) * height / 600.0
+
+    def settle(self):
+        self.browser.frames(2)
+        self.shot = None
+
+    def move(self, vx, vy):
+        x, y = self.to_page(vx, vy)
+        self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.settle()
+
+    def click(self, vx, vy):
+        self.move(vx, vy)
+        x, y = self.to_page(vx, vy)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                             clickCount=1)
+        self.settle()
+
+    def keys(self, text):
+        ActionChains(self.driver).send_keys(text).perform()
+        self.settle()
+
+    def pixel(self, vx, vy):
+        if self.shot is None:
+            self.shot = self.browser.screenshot()
+        x, y = self.to_page(vx, vy)
+        return self.shot.getpixel((int(x), int(y)))
+
+    def count(self, box, test):
+        """Pixels inside a virtual box (x0, y0, x1, y1) that pass test."""
+        x0, y0, x1, y1 = box
+        if self.shot is None:
+            self.shot = self.browser.screenshot()
+        left, top = self.to_page(x0, y1)
+        right, bottom = self.to_page(x1, y0)
+        region = self.shot.crop((int(left), int(top), int(right), int(bottom)))
+        return sum(1 for p in region.getdata() if test(p))
+
+    def expect_color(self, vx, vy, rgb, what, tolerance=12):
+        seen = self.pixel(vx, vy)
+        if any(abs(a - b) > tolerance for a, b in zip(seen, rgb)):
+            raise Failed("%s at virtual (%d, %d): expected %s observed %s"
+                         % (what, vx, vy, rgb, seen))
+
+    def mood(self, x, y):
+        """The expression of the 128 x 128 portrait whose box starts at the
+        virtual point, from its background: normal, happy or mad."""
+        r, g, b = self.pixel(x + 8, y + 119)
+        if b > r + 15 and b > g + 5:
+            return "normal"
+        if g > r + 20 and g > b + 50:
+            return "happy"
+        if r > g + 80:
+            return "mad"
+        return "other(%d,%d,%d)" % (r, g, b)
+
+    def save(self, name):
+        self.browser.screenshot().save(os.path.join(ARTIFACTS, "web-%s.png" % name))
+
+    def ended(self):
+        return self.driver.execute_script("return gameEnded;")
+
+
+def cyan(p):
+    return p[0] < 60 and p[1] > 200 and p[2] > 200
+
+
+def errors(browser):
+    return [e["message"] for e in browser.console() if e["level"] == "SEVERE"]
+
+
+def play_whole_game(browser, url):
+    game = Game(browser, url)
+    grey = (191, 191, 191)
+    game.expect_color(205, 305, grey, "the Play button's face on the title screen")
+    title_blue = game.count((120, 420, 680, 580), lambda p: p[2] > 150 and p[2] > p[0] + 60)
+    if title_blue < 1500:
+        raise Failed("the blue title text is missing: %d blue pixels" % title_blue)
+    # The lettering's weight: the dark ink of the Play caption, each pixel
+    # counted by how far it is from the grey face, is 1759 on the desktop
+    # (two-pixel smoothed lines); lines one pixel wide give about 1370.
+    x0, y0 = game.to_page(210, 345)
+    x1, y1 = game.to_page(590, 255)
+    if game.shot is None:
+        game.shot = browser.screenshot()
+    caption = game.shot.crop((int(x0), int(y0), int(x1), int(y1))).getdata()
+    weight = sum((191 - min(p[0], 191)) / 191.0 for p in caption)
+    if not 0.9 * 1759 < weight < 1.2 * 1759:
+        raise Failed("the Play caption's ink weighs %.0f, the desktop's 1759" % weight)
+    game.save("title")
+
+    # The page's Full screen button: the canvas alone fills the screen, still
+    # 4:3, and pointer positions still land on the game's points.
+    fullscreen = game.driver.execute_script(
+        "var r = document.getElementById('fullscreen').getBoundingClientRect();"
+        "return [r.left + r.width / 2, r.top + r.height / 2];")
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.cdp("Input.dispatchMouseEvent", type=kind, x=fullscreen[0], y=fullscreen[1],
+                    button="left", clickCount=1)
+    game.settle()
+    shape = game.driver.execute_script(
+        "var r = canvas.getBoundingClientRect();"
+        "return [document.fullscreenElement && document.fullscreenElement.id,"
+        "        r.width, r.height, window.innerWidth, window.innerHeight];")
+    if shape[0] != "stage" or abs(shape[1] * 3 - shape[2] * 4) > 4 or \
+            (abs(shape[1] - shape[3]) > 1 and abs(shape[2] - shape[4]) > 1):
+        raise Failed("full screen: element, canvas and window sizes %s" % shape)
+    game.move(400, 350)
+    lit = game.pixel(205, 305)
+    if min(lit) <= 191 + 10:
+        raise Failed("the Play button is not lit under the pointer in full screen: %s" % (lit,))
+    game.driver.execute_script("return document.exitFullscreen();")
+    game.move(400, 450)
+    game.settle()
+
+    # At 1.5 times the size, pointer positions still land on the game's points.
+    browser.resize(1200, 932)
+    game.settle()
+    game.expect_color(205, 305, grey, "the Play button's face in a larger window")
+    game.click(400, 350)
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, on the avatar screen", 10)
+    # One pointer movement onto Freckle Lad must be enough for his smile.
+    if game.mood(210, 232) != "normal":
+        raise Failed("Freckle Lad is not at rest: %s" % game.mood(210, 232))
+    game.move(274, 296)
+    if game.mood(210, 232) != "happy":
+        raise Failed("Freckle Lad does not smile under the pointer: %s" % game.mood(210, 232))
+    game.move(150, 100)
+    if game.mood(210, 232) != "normal":
+        raise Failed("Freckle Lad still smiles after the pointer left")
+    browser.resize(800, 632)
+    game.settle()
+
+    game.click(474, 296)  # Gothic Girl
+    game.expect_color(40, 489, (22, 20, 28), "Gothic Girl's hair on the player's panel")
+    for panel in PANELS:
+        if game.mood(*panel) != "normal":
+            raise Failed("panel at %s is not at rest before the round" % (panel,))
+
+    # Backspace deletes, as on the desktop; Delete is a character the digits-
+    # only field refuses, handed to the game like any other key.
+    field = (400, 450, 500, 490)
+    game.click(450, 470)
+    game.keys("99")
+    ink = lambda p: p[0] > 150 and p[1] < 80  # the red caption of the focused field
+    if game.count(field, ink) < 20:
+        raise Failed("typed digits do not show in the guess field")
+    game.driver.execute_script("""
+        window.deleteHandled = null;
+        window.addEventListener('keydown', function(e) {
+          if (e.keyCode === 46) window.deleteHandled = e.defaultPrevented;
+        });""")
+    game.keys(Keys.DELETE)
+    if game.driver.execute_script("return window.deleteHandled;") is not True:
+        raise Failed("Delete did not reach the game's keyboard callback")
+    if game.count(field, ink) < 20:
+        raise Failed("Delete changed the digits-only field")
+    game.keys(Keys.BACKSPACE + Keys.BACKSPACE)
+    if game.count(field, ink) != 0:
+        raise Failed("Backspace did not empty the guess field")
+
+    # Every number from 0 up, each with Enter, ten at a time until the round
+    # is solved: the secret solves it on the way, and what follows in those
+    # ten is refused as already solved.
+    for first in range(0, 101, 10):
+        game.keys("".join("%d%s" % (n, Keys.ENTER) for n in range(first, min(first + 10, 101))))
+        if game.mood(*PANELS[0]) != "normal":
+            break
+    else:
+        raise Failed("the round never ended")
+    game.save("solved")
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods) or "happy" not in moods:
+        raise Failed("after the round the panels show %s" % moods)
+    names = game.count((138, 60, 400, 590), cyan)
+    if names < 30:
+        raise Failed("no winner's name in cyan (%d cyan pixels)" % names)
+
+    game.click(570, 470)  # Reset
+    moods = [game.mood(*panel) for panel in PANELS]
+    if moods != ["normal"] * 4 or game.count((138, 60, 400, 590), cyan) != 0:
+        raise Failed("after Reset the panels show %s" % moods)
+
+    game.click(400, 35)  # Back to the avatars
+    if game.mood(10, 232) != "normal":
+        raise Failed("Vampire Boy is not at rest on coming back")
+    game.click(400, 35)  # Back to the title
+    game.expect_color(205, 305, grey, "the Play button after two Backs")
+
+    game.keys(Keys.ESCAPE)
+    if game.ended() != 0:
+        raise Failed("Escape did not end the game with status 0: %r" % game.ended())
+    text = game.driver.execute_script("return document.getElementById('message').innerText;")
+    if "The game has ended." not in text or "reload this page" not in text:
+        raise Failed("the page does not say that the game has ended: %r" % text)
+    game.save("ended")
+    # Keys after the end reach nothing.
+    game.keys("1" + Keys.ENTER + Keys.ESCAPE)
+
+
+def broken_portrait(browser, url, portrait, content):
+    """The page with one portrait missing (content None) or replaced."""
+    game = Game(browser, url)
+    deadline = time.time() + 30
+    while game.ended() is None:
+        if time.time() > deadline:
+            raise Failed("the game went on without %s" % portrait)
+        time.sleep(0.1)
+    if game.ended() != 1:
+        raise Failed("status %r without a good %s, expected 1" % (game.ended(), portrait))
+    lines = errors(browser)
+    shown = game.driver.execute_script("return document.getElementById('fatal').textContent;")
+    if len(lines) != 1:
+        raise Failed("expected one console error, got %s" % lines)
+    line = lines[0].split('"')[1] if '"' in lines[0] else lines[0]
+    if content is None:
+        expected_ok = line == "Texture::loadPNG; Failed to open file: " + portrait
+    else:
+        expected_ok = line.startswith("Texture::loadPNG; ") and line.endswith(portrait)
+    if not expected_ok:
+        raise Failed("unexpected line for %s: %r" % (portrait, line))
+    if shown != line:
+        raise Failed("the page shows %r, the console %r" % (shown, line))
+
+
+def exit_button(browser, url):
+    """Exit on the title screen ends the game as Escape does."""
+    game = Game(browser, url)
+    game.click(400, 146)
+    if game.ended() != 0:
+        raise Failed("Exit did not end the game with status 0: %r" % game.ended())
+    game.click(400, 350)  # where Play was: nothing is there to answer
+    left = errors(browser)
+    if left:
+        raise Failed("console errors: %s" % left)
+
+
+def odd_sized_portrait(browser, url):
+    """The credits portrait at 200 x 150, sides that are not powers of two,
+    shows as on the desktop instead of black."""
+    game = Game(browser, url)
+    game.click(400, 248)  # Credits
+    if game.pixel(400, 430) == (0, 0, 0):
+        raise Failed("the 200 x 150 credits portrait is black")
+    left = errors(browser)
+    if left:
+        raise Failed("console errors: %s" % left)
+
+
+def odd_sized(path):
+    from PIL import Image
+    buffer = io.BytesIO()
+    Image.open(path).convert("RGB").resize((200, 150)).save(buffer, "PNG")
+    return buffer.getvalue()
+
+
+def package_with(folder, portrait, content):
+    """A copy of the web folder whose portrait package lacks or spoils one."""
+    data = os.path.join(folder, "portraits")
+    os.makedirs(data)
+    top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    for name in os.listdir(os.path.join(top, "data")):
+        if name.endswith(".png"):
+            shutil.copy(os.path.join(top, "data", name), data)
+    if content is None:
+        os.remove(os.path.join(data, portrait))
+    else:
+        with open(os.path.join(data, portrait), "wb") as f:
+            f.write(content)
+    site = os.path.join(folder, "site")
+    shutil.copytree(WEB, site)
+    subprocess.run(["/usr/bin/python3", PACKAGER, "portraits.data", "--preload", data + "@/",
+                    "--js-output=portraits.js"], cwd=site, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return site
+
+
+def run(name, function, *args):
+    start = time.time()
+    browser = Browser()
+    try:
+        function(browser, *args)
+        if name == "play":
+            left = errors(browser)
+            if left:
+                raise Failed("console errors: %s" % left)
+        print("ok   %s (%.1f s)" % (name, time.time() - start))
+    except Exception as e:  # every failure is reported, then the next case runs
+        failures.append(name)
+        print("FAIL %s: %s" % (name, e))
+        try:
+            path = os.path.join(ARTIFACTS, "web-%s-failure.png" % name)
+            browser.screenshot().save(path)
+            print("     screenshot: %s" % path)
+        except Exception:
+            pass
+    finally:
+        browser.close()
+
+
+def main():
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    server = Server(WEB)
+    try:
+        run("play", play_whole_game, server.url)
+        run("exit", exit_button, server.url)
+    finally:
+        server.close()
+
+    top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    odd = odd_sized(os.path.join(top, "data", "varnoth.png"))
+    cases = [("vampire.png", None), ("riskyMad.png", None), ("binaryHappy.png", b"not a picture"),
+             ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),
+             ("varnoth.png", odd)]
+    for portrait, content in cases:
+        scratch = tempfile.mkdtemp(prefix="tellwick-web-")
+        try:
+            site = package_with(scratch, portrait, content)
+            server = Server(site)
+            try:
+                if content is odd:
+                    run("odd-sized %s" % portrait, odd_sized_portrait, server.url)
+                else:
+                    what = "missing" if content is None else "damaged"
+                    run("%s %s" % (what, portrait), broken_portrait, server.url, portrait,
+                        content)
+            finally:
+                server.close()
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
+    if failures:
+        print("browser tests failed: %s" % ", ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,69 @@
+// Corrections to Emscripten's GLUT input handling, made before glutInit
+// registers its listeners:
+// - a motion callback gets where the pointer is now, not where it was at the
+//   event before;
+// - Backspace and Delete reach the keyboard callback as characters 8 and 127,
+//   as with GLUT on the desktop, instead of as special keys that a program
+//   without a special-key callback never sees;
+// - once the program has called exit(), no event reaches it any more (its
+//   screens are gone), and the ExitStatus that exit() throws to unwind stays
+//   out of the console.
+mergeInto(LibraryManager.library, {
+  // Every GLUT program calls glutInit, so this brings the corrections in.
+  glutInit__deps: ['$Browser', '$tellwickGlutInput'],
+  $tellwickGlutInput__deps: ['$GLUT', '$Browser'],
+  $tellwickGlutInput__postset: 'tellwickGlutInput();',
+  $tellwickGlutInput: function() {
+    GLUT.onMousemove = function(event) {
+      var lastX = Browser.mouseX;
+      var lastY = Browser.mouseY;
+      Browser.calculateMouseEvent(event);
+      var x = Browser.mouseX;
+      var y = Browser.mouseY;
+      if (x == lastX && y == lastY) return;
+      var func = 0;
+      if (GLUT.buttons == 0) {
+        if (event.target == Module['canvas']) func = GLUT.passiveMotionFunc;
+      } else {
+        func = GLUT.motionFunc;
+      }
+      if (!func) return;
+      event.preventDefault();
+      GLUT.saveModifiers(event);
+      {{{ makeDynCall('vii', 'func') }}}(x, y);
+    };
+
+    var specialKey = GLUT.getSpecialKey;
+    GLUT.getSpecialKey = function(keycode) {
+      if (keycode == 8 || keycode == 46) return null;
+      return specialKey(keycode);
+    };
+    var asciiKey = GLUT.getASCIIKey;
+    GLUT.getASCIIKey = function(event) {
+      if (!event['ctrlKey'] && !event['altKey'] && !event['metaKey']) {
+        if (event['keyCode'] == 8) return 8;
+        if (event['keyCode'] == 46) return 127;
+      }
+      return asciiKey(event);
+    };
+
+    ['onKeydown', 'onKeyup', 'onMousemove', 'onMouseButtonDown', 'onMouseButtonUp',
+     'onMouseWheel', 'touchHandler'].forEach(function(name) {
+      var handler = GLUT[name];
+      GLUT[name] = function(event) {
+        if (ABORT) return;
+        try {
+          handler(event);
+        } catch (e) {
+          if (!(e instanceof ExitStatus)) throw e;
+        }
+      };
+    });
+
+    var quit = quit_;
+    quit_ = function(status, toThrow) {
+      ABORT = true;
+      quit(status, toThrow);
+    };
+  },
+});
