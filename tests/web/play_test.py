@@ -212,11 +212,11 @@ def play_whole_game(browser, url):
     if game.count(field, ink) != 0:
         raise Failed("Backspace did not empty the guess field")
 
-    # Every number from 0 up, each with Enter, ten at a time until the round
-    # is solved: the secret solves it on the way, and what follows in those
-    # ten is refused as already solved.
-    for first in range(0, 101, 10):
-        game.keys("".join("%d%s" % (n, Keys.ENTER) for n in range(first, min(first + 10, 101))))
+    # Every number from 0 up, each with Enter, until the round is solved:
+    # below the secret each is a fair guess, and stopping at the solving one
+    # leaves the round as a player sees it, for the README's screenshot.
+    for n in range(0, 101):
+        game.keys("%d%s" % (n, Keys.ENTER))
         if game.mood(*PANELS[0]) != "normal":
             break
     else:
