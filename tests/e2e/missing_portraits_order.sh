@@ -11,12 +11,7 @@ GAME_DIR=$scratch/data
 
 # fresh_data FILE...: a copy of the portraits without the given files.
 fresh_data() {
-  rm -rf "$GAME_DIR"
-  cp -r "$TELLWICK_DATA_DIR" "$GAME_DIR"
-  local name
-  for name in "$@"; do
-    rm "$GAME_DIR/$name"
-  done
+  copy_data_without "$GAME_DIR" "$@"
 }
 
 # Start-up: the files removed, then the one that must be named.
@@ -44,12 +39,7 @@ for entry in "${cases[@]}"; do
   named=${entry#*|}
   # shellcheck disable=SC2086
   fresh_data $missing
-  status=0
-  (cd "$GAME_DIR" && exec timeout 30 "$TELLWICK_BIN" 0 window) 2>"$scratch/stderr" || status=$?
-  [ "$status" -eq 1 ] || fail "exit status $status without $missing, expected 1"
-  seen=$(cat "$scratch/stderr")
-  [ "$seen" = "Texture::loadPNG; Failed to open file: $named" ] ||
-    fail "without $missing: standard error was '$seen', expected the line for $named"
+  expect_fatal_start "$GAME_DIR" "Texture::loadPNG; Failed to open file: $named"
 done
 
 # The other avatars' portraits are read again when one is chosen, normal,

@@ -34,6 +34,29 @@ cleanup_game() {
 }
 trap cleanup_game EXIT
 
+# copy_data_without DIR [FILE...]: DIR becomes a fresh copy of the portraits
+# without the given files.
+copy_data_without() {
+  local dir=$1 name
+  shift
+  rm -rf "$dir"
+  cp -r "$TELLWICK_DATA_DIR" "$dir"
+  for name in "$@"; do
+    rm "$dir/$name"
+  done
+}
+
+# expect_fatal_start DIR LINE: the game started in DIR as a window ends at
+# start-up with status 1 and exactly LINE on standard error (timeout turns a
+# hang into status 124).
+expect_fatal_start() {
+  local status=0 seen
+  (cd "$1" && exec timeout 30 "$TELLWICK_BIN" 0 window) 2>"$GAME_STDERR" || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status in $1, expected 1; stderr: $(cat "$GAME_STDERR")"
+  seen=$(cat "$GAME_STDERR")
+  [ "$seen" = "$2" ] || fail "standard error was '$seen', expected '$2' ($1)"
+}
+
 # start_game [ARGS...]: runs the game in GAME_DIR and waits for its window.
 start_game() {
   (cd "$GAME_DIR" && exec "$TELLWICK_BIN" "$@") 2>"$GAME_STDERR" &
