@@ -16,6 +16,11 @@ property() {
   xprop -id "$GAME_WINDOW" -notype "$@" | sed -n 's/^[^=]* = //p'
 }
 
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+if [ -z "$startup_class" ]; then
+  echo "SKIP: $entry has no StartupWMClass line, so WM_CLASS is not compared with it"
+fi
+
 # Full screen too: game mode falls back to a window made by another path.
 for args in "0 window" ""; do
   start_game $args
@@ -29,10 +34,7 @@ for args in "0 window" ""; do
 
   [ "$(property WM_CLASS)" = '"tellwick", "Tellwick"' ] ||
     fail "WM_CLASS is '$(property WM_CLASS)', expected \"tellwick\", \"Tellwick\" $what"
-  startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
-  if [ -z "$startup_class" ]; then
-    echo "SKIP: $entry has no StartupWMClass line, so WM_CLASS is not compared with it"
-  elif [ "\"tellwick\", \"$startup_class\"" != "$(property WM_CLASS)" ]; then
+  if [ -n "$startup_class" ] && [ "\"tellwick\", \"$startup_class\"" != "$(property WM_CLASS)" ]; then
     fail "WM_CLASS is '$(property WM_CLASS)', the desktop entry's StartupWMClass is '$startup_class'"
   fi
 
@@ -40,7 +42,8 @@ for args in "0 window" ""; do
   xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
     sed -n 's/^[^=]* = //p' | tr -d ' ' | tr ',' '\n' >"$scratch/window-icon"
   [ -s "$scratch/window-icon" ] || fail "the window has no _NET_WM_ICON $what"
-  /usr/bin/python3 - "$icon" "$scratch/window-icon" <<'PYTHON' || fail "_NET_WM_ICON $what"
+  # Python's imaging library (the browser test's) reads the icon, not the game's decoder.
+  problem=$(/usr/bin/python3 - "$icon" "$scratch/window-icon" 2>&1 <<'PYTHON'
 import sys
 from PIL import Image
 
@@ -56,6 +59,7 @@ if wrong:
     sys.exit(f"{len(wrong)} pixels differ from the icon's, first at ({i % width}, {i // width}):"
              f" expected {expected[i + 2]:08x} observed {seen[i + 2]:08x}")
 PYTHON
+  ) || fail "_NET_WM_ICON: $problem $what"
 
   press Escape
   expect_exit 0
