@@ -18,8 +18,9 @@ void redrawIfNeeded() {
 }
 
 void display() {
-    // GLUT paints again once the window has shrunk back.
-    if (!windowFitsDriver()) {
+    // GLUT paints again once the window has shrunk back. A destroyed window
+    // is never painted: its buffers and its swap name a window that is gone.
+    if (windowGone() || !windowFitsDriver()) {
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT);

@@ -16,6 +16,7 @@ int storedVirtualHeight = 0;
 // The largest window the driver paints; 0 until initWindow asked it.
 int paintableWidth = 0;
 int paintableHeight = 0;
+bool gone = false;
 
 // The driver cannot be asked for a frame larger than its viewport, nor
 // larger than a texture (its window buffers are textures); llvmpipe crashes
@@ -100,6 +101,14 @@ void leaveGameMode() {
     if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) != 0) {
         glutLeaveGameMode();
     }
+}
+
+void markWindowGone() {
+    gone = true;
+}
+
+bool windowGone() {
+    return gone;
 }
 
 bool windowFitsDriver() {

@@ -19,6 +19,12 @@ int windowHeight();
 // Leaves game mode if it is active.
 void leaveGameMode();
 
+// Called once the window is known to be destroyed (by another client):
+// from then on nothing may paint on it.
+void markWindowGone();
+// True once markWindowGone was called.
+bool windowGone();
+
 // False while the window is wider or taller than the OpenGL driver can paint
 // (another client may resize it to anything up to 32767 pixels a side);
 // painting is skipped until it fits again.

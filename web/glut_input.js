@@ -7,7 +7,11 @@
 //   without a special-key callback never sees;
 // - once the program has called exit(), no event reaches it any more (its
 //   screens are gone), and the ExitStatus that exit() throws to unwind stays
-//   out of the console.
+//   out of the console;
+// - wheel and touch events are taken on the canvas instead of the window:
+//   browsers make such listeners on the window passive, so GLUT's
+//   preventDefault there only earns a console warning, and a tap would also
+//   give the mouse events the browser makes of it.
 mergeInto(LibraryManager.library, {
   // Every GLUT program calls glutInit, so this brings the corrections in.
   glutInit__deps: ['$Browser', '$tellwickGlutInput'],
@@ -59,6 +63,18 @@ mergeInto(LibraryManager.library, {
         }
       };
     });
+
+    var wheel = GLUT.onMouseWheel;
+    var touch = GLUT.touchHandler;
+    GLUT.onMouseWheel = function() {};
+    GLUT.touchHandler = function() {};
+    var canvas = Module['canvas'];
+    canvas.addEventListener('wheel', wheel, {passive: false});
+    if ('ontouchstart' in document.documentElement) {
+      ['touchstart', 'touchmove', 'touchend'].forEach(function(type) {
+        canvas.addEventListener(type, touch, {passive: false});
+      });
+    }
 
     var quit = quit_;
     quit_ = function(status, toThrow) {

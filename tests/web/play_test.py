@@ -6,13 +6,18 @@ which must end the game with its one line on the console and on the page.
 
 Usage: play_test.py WEB_FOLDER [ARTIFACTS_FOLDER]"""
 
+import http.server
 import io
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import urllib.error
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
@@ -21,7 +26,8 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 WEB = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
-PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = os.path.join(TOP, "web", "site.py")
 PANELS = [(10, 462), (10, 328), (10, 194), (10, 60)]  # player, Joe, Jack, Bob
 failures = []
 
@@ -240,9 +246,16 @@ def play_whole_game(browser, url):
     game.click(400, 35)  # Back to the title
     game.expect_color(205, 305, grey, "the Play button after two Backs")
 
+    # The wheel over the canvas: nothing for the game, nothing on the console.
+    x, y = game.to_page(400, 300)
+    browser.cdp("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=120)
+    game.settle()
+
     game.keys(Keys.ESCAPE)
     if game.ended() != 0:
         raise Failed("Escape did not end the game with status 0: %r" % game.ended())
+    if game.driver.execute_script("return document.getElementById('fullscreen').offsetWidth;"):
+        raise Failed("the Full screen button stays after the game has ended")
     text = game.driver.execute_script("return document.getElementById('message').innerText;")
     if "The game has ended." not in text or "reload this page" not in text:
         raise Failed("the page does not say that the game has ended: %r" % text)
@@ -307,36 +320,219 @@ def odd_sized(path):
     return buffer.getvalue()
 
 
+class FaultyHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the site with one file spoiled as a host or a network spoils
+    it, and the page's stall timeout shortened to STALL seconds."""
+
+    fault = None  # (file, how)
+    release = threading.Event()
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=WEB, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+    def send_body(self, body, declared, content_type):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(declared))
+        self.end_headers()
+        self.wfile.write(body)
+        self.wfile.flush()
+
+    def do_GET(self):
+        name = self.path.lstrip("/").split("?")[0] or "index.html"
+        path = os.path.join(WEB, name)
+        if name == "index.html":
+            page = open(path, "rb").read()
+            assert page.count(b"var stallSeconds = 20;") == 1
+            page = page.replace(b"var stallSeconds = 20;", b"var stallSeconds = %d;" % STALL)
+            return self.send_body(page, len(page), "text/html")
+        file, how = self.fault
+        if name != file:
+            return super().do_GET()
+        data = open(path, "rb").read()
+        if how == "missing":
+            self.send_error(404, "File not found")
+        elif how == "short":  # a copy cut short on the host
+            self.send_body(data[:len(data) // 2], len(data) // 2, "application/octet-stream")
+        elif how == "cut":  # the connection breaks off mid-transfer
+            self.send_body(data[:len(data) // 2], len(data), "application/octet-stream")
+            self.close_connection = True
+        elif how == "html":  # a host's page for every unknown path
+            page = b"<!doctype html><title>Not here</title><p>Nothing at this address."
+            self.send_body(page, len(page), "text/html")
+        elif how == "garbled":  # as long as it should be, but not WebAssembly
+            self.send_body(bytes(len(data)), len(data), "application/wasm")
+        elif how == "stalled":
+            self.send_body(data[:len(data) // 4], len(data), "application/octet-stream")
+            FaultyHandler.release.wait(60)
+            self.close_connection = True
+
+
+class FaultyServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # the page dropping a spoiled download is expected
+
+
+STALL = 2
+# How each spoiled download must be told; the files it applies to.
+LOADED = ("tellwick.js", "portraits.data", "tellwick.wasm")
+DOWNLOAD_FAULTS = [
+    ("missing", LOADED, r"failed to load {file}: HTTP 404 File not found"),
+    ("short", LOADED, r"failed to load {file}: \d+ bytes where \d+ were expected"),
+    ("cut", LOADED, r"failed to load {file}: the connection broke off after \d+ of \d+ bytes"),
+    ("html", LOADED, r"failed to load {file}: the server sent a web page instead"),
+    ("stalled", LOADED, r"failed to load {file}: no data came for %d seconds" % STALL),
+    ("garbled", ("tellwick.wasm",), r"failed to prepare the WebAssembly: CompileError: .*"),
+]
+
+
+def page_lines(browser):
+    """The page's own console lines: all but the browser's network notes."""
+    return [e for e in browser.console() if e.get("source") != "network"]
+
+
+def spoiled_downloads(browser):
+    """Each of the page's downloads missing, cut short, replaced by a web
+    page or stalled: the ended message with its one line, the loading
+    indicator's progress shown until then, nothing else on the console."""
+    httpd = FaultyServer(("127.0.0.1", 0), FaultyHandler)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/" % httpd.server_address[1]
+    browser.cdp("Network.enable")
+    browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+    problems = []
+    try:
+        for how, files, told in DOWNLOAD_FAULTS:
+            for file in files:
+                FaultyHandler.fault = (file, how)
+                FaultyHandler.release.clear()
+                problem = spoiled_download(browser, url, file, how, told)
+                FaultyHandler.release.set()
+                if problem:
+                    problems.append("%s %s: %s" % (how, file, problem))
+    finally:
+        FaultyHandler.release.set()
+        httpd.shutdown()
+        httpd.server_close()
+    if problems:
+        raise Failed("; ".join(problems))
+
+
+def spoiled_download(browser, url, file, how, told):
+    browser.console()
+    driver = browser.driver
+    driver.get(url)
+    start = time.time()
+    shown = 0.0
+    while driver.execute_script("return gameEnded;") is None:
+        if time.time() - start > STALL + 8:
+            return "no end after %d seconds" % (STALL + 8)
+        shown = max(shown, driver.execute_script(
+            "var p = document.getElementById('progress');"
+            "return document.getElementById('loading').hidden ? 0 : p.value / p.max;") or 0)
+        time.sleep(0.05)
+    status, fatal, loading, fullscreen = driver.execute_script(
+        "return [gameEnded, document.getElementById('fatal').textContent,"
+        "        document.getElementById('loading').hidden,"
+        "        document.getElementById('fullscreen').hidden];")
+    lines = page_lines(browser)
+    expected = told.format(file=re.escape(file)) + "$"
+    if status != 1 or not re.match(expected, fatal):
+        return "status %r and line %r, expected 1 and /%s/" % (status, fatal, expected)
+    if len(lines) != 1 or fatal not in lines[0]["message"]:
+        return "console: %s" % [e["message"] for e in lines]
+    if not loading or not fullscreen:
+        return "the loading indicator or the Full screen button stays"
+    if how == "stalled" and not 0 < shown < 1:
+        return "the loading indicator showed no progress (%.2f)" % shown
+    return None
+
+
+def apt_source_of(binary):
+    """The source name and version of the package apt installs for binary."""
+    policy = subprocess.check_output(["apt-cache", "policy", binary], text=True)
+    version = re.search(r"Candidate: (\S+)", policy).group(1)
+    record = subprocess.check_output(["apt-cache", "show", "--no-all-versions",
+                                      "%s=%s" % (binary, version)], text=True)
+    source = re.search(r"^Source: (\S+)(?: \((\S+)\))?$", record, re.M)
+    if source is None:
+        return binary, version
+    return source.group(1), source.group(2) or version
+
+
+def library_versions():
+    """zlib and libpng are built from the sources of the versions apt
+    installs for the desktop here, security updates included. Where the
+    archive lists a version but will not hand out its source, that is shown:
+    its address answers 404, and the build says which version it took."""
+    cache = os.path.join(os.path.dirname(WEB), "web-cache")
+    with open(os.path.join(cache, "build", "CMakeCache.txt")) as f:
+        configured = f.read()
+    apt = os.path.join(cache, "apt")
+    options = ["-o", "Dir::Etc::SourceList=%s/sources.list" % apt,
+               "-o", "Dir::Etc::SourceParts=/dev/null", "-o", "Dir::State::Lists=%s/lists" % apt,
+               "-o", "Dir::Cache=%s" % apt]
+    notes = []
+    for binary, variable in (("zlib1g", "ZLIB_SOURCE"), ("libpng16-16", "PNG_SOURCE")):
+        folder = re.search(r"^%s:\w+=(.*)$" % variable, configured, re.M).group(1)
+        built = subprocess.check_output(
+            ["dpkg-parsechangelog", "-l", os.path.join(folder, "debian", "changelog"),
+             "-S", "Version"], text=True).strip()
+        name, version = apt_source_of(binary)
+        if built == version:
+            continue
+        listing = subprocess.run(["apt-get"] + options + ["source", "--print-uris",
+                                                            "%s=%s" % (name, version)],
+                                 capture_output=True, text=True).stdout
+        dsc = re.search(r"^'(\S+\.dsc)'", listing, re.M)
+        if dsc is None:
+            raise Failed("%s %s built, apt installs %s, which the build's sources do not list"
+                         % (name, built, version))
+        try:
+            urllib.request.urlopen(urllib.request.Request(dsc.group(1), method="HEAD"), timeout=30)
+            raise Failed("%s %s built, apt installs %s, whose source the archive gives"
+                         % (name, built, version))
+        except urllib.error.HTTPError as e:
+            if e.code != 404:
+                raise
+        notes.append("the archive gives no source of %s %s (404), built %s" % (name, version, built))
+    return notes
+
+
 def package_with(folder, portrait, content):
-    """A copy of the web folder whose portrait package lacks or spoils one."""
+    """A copy of the web site whose portrait package lacks or spoils one."""
     data = os.path.join(folder, "portraits")
     os.makedirs(data)
-    top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    for name in os.listdir(os.path.join(top, "data")):
+    for name in os.listdir(os.path.join(TOP, "data")):
         if name.endswith(".png"):
-            shutil.copy(os.path.join(top, "data", name), data)
+            shutil.copy(os.path.join(TOP, "data", name), data)
     if content is None:
         os.remove(os.path.join(data, portrait))
     else:
         with open(os.path.join(data, portrait), "wb") as f:
             f.write(content)
     site = os.path.join(folder, "site")
-    shutil.copytree(WEB, site)
-    subprocess.run(["/usr/bin/python3", PACKAGER, "portraits.data", "--preload", data + "@/",
-                    "--js-output=portraits.js"], cwd=site, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["/usr/bin/python3", SITE, WEB, data, site], check=True)
     return site
 
 
 def run(name, function, *args):
+    # WEB_CASES="play exit" runs only the cases whose names start so.
+    only = os.environ.get("WEB_CASES", "").split()
+    if only and not any(name.startswith(prefix) for prefix in only):
+        return
     start = time.time()
     browser = Browser()
     try:
         function(browser, *args)
         if name == "play":
-            left = errors(browser)
+            left = [e["message"] for e in page_lines(browser)
+                    if e["level"] in ("SEVERE", "WARNING")]
             if left:
-                raise Failed("console errors: %s" % left)
+                raise Failed("console errors and warnings: %s" % left)
         print("ok   %s (%.1f s)" % (name, time.time() - start))
     except Exception as e:  # every failure is reported, then the next case runs
         failures.append(name)
@@ -353,15 +549,22 @@ def run(name, function, *args):
 
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
+    if not os.environ.get("WEB_CASES") or "versions" in os.environ["WEB_CASES"]:
+        try:
+            notes = library_versions()
+            print("ok   library versions%s" % "".join("\n     (%s)" % n for n in notes))
+        except Exception as e:
+            failures.append("library versions")
+            print("FAIL library versions: %s" % e)
     server = Server(WEB)
     try:
         run("play", play_whole_game, server.url)
         run("exit", exit_button, server.url)
+        run("spoiled downloads", spoiled_downloads)
     finally:
         server.close()
 
-    top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    odd = odd_sized(os.path.join(top, "data", "varnoth.png"))
+    odd = odd_sized(os.path.join(TOP, "data", "varnoth.png"))
     cases = [("vampire.png", None), ("riskyMad.png", None), ("binaryHappy.png", b"not a picture"),
              ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),
              ("varnoth.png", odd)]

@@ -57,18 +57,31 @@ expect_fatal_start() {
   [ "$seen" = "$2" ] || fail "standard error was '$seen', expected '$2' ($1)"
 }
 
-# start_game [ARGS...]: runs the game in GAME_DIR and waits for its window.
-start_game() {
+# launch_game [ARGS...]: runs the game in GAME_DIR and returns at once.
+launch_game() {
   (cd "$GAME_DIR" && exec "$TELLWICK_BIN" "$@") 2>"$GAME_STDERR" &
   GAME_PID=$!
   GAME_WINDOW=
-  for _ in $(seq 1 100); do
+}
+
+# wait_for_window [PAUSE]: sets GAME_WINDOW as soon as the game's window is
+# visible, looking again after PAUSE seconds (0.1 unless told) for 10 seconds.
+wait_for_window() {
+  local pause=${1:-0.1} deadline=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     GAME_WINDOW=$(xdotool search --onlyvisible --name "^Tellwick$" 2>/dev/null | head -n 1 || true)
-    [ -n "$GAME_WINDOW" ] && break
+    [ -n "$GAME_WINDOW" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$GAME_STDERR")"
-    sleep 0.1
+    sleep "$pause"
   done
-  [ -n "$GAME_WINDOW" ] || fail "no game window appeared"
+  fail "no game window appeared"
+}
+
+# start_game [ARGS...]: runs the game in GAME_DIR and waits until its window
+# is up and painted.
+start_game() {
+  launch_game "$@"
+  wait_for_window
   sleep 0.5
   settle
 }

@@ -1,0 +1,74 @@
+#include "app/x11/WindowIdentity.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/x11/WindowIconPng.h"
+#include "graphics/Texture.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// _NET_WM_ICON: width, height, then one ARGB value a pixel, rows from the
+// top. Xlib takes 32-bit property items as longs. Empty if the icon does not
+// decode: the window then simply has no icon of its own.
+std::vector<unsigned long> iconProperty() {
+    std::vector<unsigned long> property;
+    // fmemopen only reads a buffer opened "rb"; it wants it writable all the same.
+    std::FILE* stream =
+        fmemopen(const_cast<unsigned char*>(windowIconPng), windowIconPngSize, "rb");
+    if (stream == nullptr) {
+        return property;
+    }
+    Texture icon(nullptr);
+    const bool decoded = icon.decode(stream, "icon.png", Texture::defaultMaxDimension, nullptr);
+    std::fclose(stream);
+    if (!decoded || icon.colorType == ColorType::UNSUPPORTED) {
+        return property;
+    }
+    const bool alpha = icon.colorType == ColorType::RGBA;
+    const std::size_t bytesPerPixel = alpha ? 4 : 3;
+    const std::size_t count = std::size_t{icon.width} * icon.height;
+    property.reserve(2 + count);
+    property.push_back(icon.width);
+    property.push_back(icon.height);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* pixel = icon.pixels.data() + i * bytesPerPixel;
+        const unsigned long opacity = alpha ? pixel[3] : 255;
+        property.push_back(opacity << 24 | static_cast<unsigned long>(pixel[0]) << 16 |
+                           static_cast<unsigned long>(pixel[1]) << 8 | pixel[2]);
+    }
+    return property;
+}
+
+}  // namespace
+
+void identifyWindow(Display* display, Window window) {
+    // Set first: it needs no reply from the server, so it follows the map
+    // request most closely, and a desktop reads it when the window maps.
+    char instanceName[] = "tellwick";
+    char className[] = "Tellwick";
+    XClassHint classHint{instanceName, className};
+    XSetClassHint(display, window, &classHint);
+
+    char pidName[] = "_NET_WM_PID";
+    char iconName[] = "_NET_WM_ICON";
+    char* names[] = {pidName, iconName};
+    Atom atoms[2] = {None, None};
+    if (XInternAtoms(display, names, 2, False, atoms) == 0) {
+        return;
+    }
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(display, window, atoms[0], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    const std::vector<unsigned long> icon = iconProperty();
+    if (!icon.empty()) {
+        XChangeProperty(display, window, atoms[1], XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icon.data()),
+                        static_cast<int>(icon.size()));
+    }
+}
