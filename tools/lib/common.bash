@@ -43,11 +43,12 @@ stop_xvfb() {
   fi
 }
 
-# game_window PID [SECONDS]: prints the id of the game's visible window
-# ("Tellwick") once it shows, within SECONDS (default 10); fails when the
-# process PID ends first or the time runs out.
+# game_window PID [SECONDS] [PAUSE]: prints the id of the game's visible
+# window ("Tellwick") as soon as it shows, looking every PAUSE seconds (0.1
+# unless told) for SECONDS (10 unless told). Returns 1 when the process PID
+# ends first, 2 when the time runs out; the caller says what that means.
 game_window() {
-  local pid=$1 limit=${2:-10} window
+  local pid=$1 limit=${2:-10} pause=${3:-0.1} window
   local deadline=$((SECONDS + limit))
   while :; do
     window=$(xdotool search --onlyvisible --name '^Tellwick$' 2>/dev/null | head -n 1 || true)
@@ -55,9 +56,9 @@ game_window() {
       echo "$window"
       return 0
     fi
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window appeared"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no game window appeared within $limit seconds"
-    sleep 0.1
+    kill -0 "$pid" 2>/dev/null || return 1
+    [ "$SECONDS" -lt "$deadline" ] || return 2
+    sleep "$pause"
   done
 }
 
