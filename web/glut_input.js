@@ -5,6 +5,13 @@
 // - Backspace and Delete reach the keyboard callback as characters 8 and 127,
 //   as with GLUT on the desktop, instead of as special keys that a program
 //   without a special-key callback never sees;
+// - Tab stays the page's, to move between its elements, and so do the keys
+//   an input method is composing (keyCode 229): the page's input sends on
+//   what they type;
+// - keys pressed on a button of the page are that button's, Escape apart,
+//   which ends the game from anywhere;
+// - each repaint tells the page (Module.onRepaint), which keeps its
+//   accessible twin of the screen up to date;
 // - once the program has called exit(), no event reaches it any more (its
 //   screens are gone), and the ExitStatus that exit() throws to unwind stays
 //   out of the console;
@@ -44,6 +51,7 @@ mergeInto(LibraryManager.library, {
     };
     var asciiKey = GLUT.getASCIIKey;
     GLUT.getASCIIKey = function(event) {
+      if (event['keyCode'] == 9 || event['keyCode'] == 229) return null;
       if (!event['ctrlKey'] && !event['altKey'] && !event['metaKey']) {
         if (event['keyCode'] == 8) return 8;
         if (event['keyCode'] == 46) return 127;
@@ -54,8 +62,12 @@ mergeInto(LibraryManager.library, {
     ['onKeydown', 'onKeyup', 'onMousemove', 'onMouseButtonDown', 'onMouseButtonUp',
      'onMouseWheel', 'touchHandler'].forEach(function(name) {
       var handler = GLUT[name];
+      var keys = name == 'onKeydown' || name == 'onKeyup';
       GLUT[name] = function(event) {
         if (ABORT) return;
+        if (keys && event.target && event.target.tagName == 'BUTTON' && event['keyCode'] != 27) {
+          return;
+        }
         try {
           handler(event);
         } catch (e) {
@@ -81,5 +93,9 @@ mergeInto(LibraryManager.library, {
       ABORT = true;
       quit(status, toThrow);
     };
+  },
+
+  glutSwapBuffers: function() {
+    if (Module['onRepaint']) Module['onRepaint']();
   },
 });

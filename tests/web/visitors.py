@@ -1,0 +1,215 @@
+"""The browser edition for visitors without a mouse or without sight: a whole
+game with the keyboard alone, the page's accessibility tree and its live
+region on each screen, and axe-core's rules."""
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from webgame import PANELS, Failed, Game, page_lines
+
+GREY = (191, 191, 191)
+# On each screen, what Chromium's accessibility tree must name: (role, name).
+SCREENS = {
+    "title": [("button", "Play"), ("button", "Credits"), ("button", "Exit"),
+              ("StaticText", "Tellwick")],
+    "avatars": [("button", "Vampire Boy"), ("button", "Freckle Lad"), ("button", "Gothic Girl"),
+                ("button", "Ribbon Lass"), ("button", "Back"),
+                ("StaticText", "Choose your Avatar")],
+    "game": [("textbox", "Your guess"), ("button", "Reset"), ("button", "Back"),
+             ("StaticText", "Guess a number"), ("StaticText", "Risky Bob")],
+    "credits": [("StaticText", "Varnoth"), ("button", "Back")],
+}
+
+
+def focused(game):
+    """The page's focused element: its text, or the input's id."""
+    return game.driver.execute_script(
+        "var e = document.activeElement;"
+        "return e.tagName == 'INPUT' ? '#' + e.id : (e.textContent || e.tagName);")
+
+
+def expect_focus(game, name, when):
+    seen = focused(game)
+    if seen != name:
+        raise Failed("%s: the focus is on %r, not %r" % (when, seen, name))
+
+
+def twin_text(game, index):
+    return game.driver.execute_script(
+        "return twinItems.filter(function(i) { return i.kind == 'text'; })"
+        ".map(function(i) { return i.text; });")[index]
+
+
+def hint(game):
+    """The game screen's hint line, as the twin has it (the line under the
+    range, on the screen's top level)."""
+    return game.driver.execute_script("""
+        var screen = twinItems.filter(function(i) { return i.kind != 'text'; })[0].parent;
+        var top = twinItems.filter(function(i) {
+          return i.kind == 'text' && i.parent == screen; });
+        return top[1].text;""")
+
+
+def solve(game):
+    """Guesses by halving the range the hints leave; the round's guesses."""
+    low, high = 0, 100
+    for _ in range(10):
+        guess = (low + high) // 2
+        game.keys("%d%s" % (guess, Keys.ENTER))
+        said = hint(game)
+        if said == "Guess lower":
+            high = guess - 1
+        elif said == "Guess higher":
+            low = guess + 1
+        else:
+            return said
+    raise Failed("no verdict after ten halvings")
+
+
+def keyboard_game(browser, url):
+    """A whole game with key events only: Tab, Shift+Tab, Enter, Space,
+    digits, Backspace; not one pointer event reaches the page."""
+    game = Game(browser, url)
+    game.driver.execute_script("""
+        window.pointerEvents = 0;
+        ['mousedown', 'mouseup', 'mousemove', 'touchstart', 'pointerdown', 'wheel']
+          .forEach(function(type) {
+            window.addEventListener(type, function(e) {
+              if (e.isTrusted) window.pointerEvents++; }, true); });""")
+    game.keys(Keys.TAB)
+    expect_focus(game, "Full screen", "first Tab")
+    game.keys(Keys.TAB)
+    expect_focus(game, "Play", "second Tab")
+    # The ring around Play: yellow between black, just outside its box.
+    ring = game.pixel(400, 350 + 100 / 2 + 4)
+    if not (ring[0] > 200 and ring[1] > 180 and ring[2] < 80):
+        raise Failed("no yellow focus ring above Play: %s" % (ring,))
+    game.keys(Keys.ENTER)
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, after Enter on Play", 10)
+    expect_focus(game, "Vampire Boy", "on the avatar screen")
+    game.keys(Keys.TAB * 3)
+    ActionChains(game.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    game.settle()
+    expect_focus(game, "Gothic Girl", "after Tab three times and Shift+Tab")
+    game.keys(" ")
+    game.expect_color(40, 489, (22, 20, 28), "Gothic Girl's hair on the player's panel")
+    expect_focus(game, "#guess", "on the game screen")
+
+    field = (400, 450, 500, 490)
+    red = lambda p: p[0] > 150 and p[1] < 80  # the focused field's caption
+    game.keys("99")
+    if game.count(field, red) < 20:
+        raise Failed("digits typed in the twin's input do not show in the game's field")
+    game.keys(Keys.BACKSPACE * 2)
+    if game.count(field, red) != 0:
+        raise Failed("Backspace in the twin's input did not empty the game's field")
+    verdict = solve(game)
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods):
+        raise Failed("after %r the panels show %s" % (verdict, moods))
+
+    game.keys(Keys.TAB)
+    expect_focus(game, "Reset", "Tab from the input")
+    game.keys(" ")
+    if [game.mood(*panel) for panel in PANELS] != ["normal"] * 4:
+        raise Failed("Space on Reset did not start a new round")
+    game.keys(Keys.TAB)
+    expect_focus(game, "Back", "Tab from Reset")
+    game.keys(Keys.ENTER)
+    expect_focus(game, "Vampire Boy", "back on the avatar screen")
+    game.keys(Keys.TAB * 4)
+    expect_focus(game, "Back", "four Tabs on the avatar screen")
+    game.keys(Keys.ENTER)
+    game.expect_color(205, 305, GREY, "the Play button after two Backs")
+    expect_focus(game, "Play", "back on the title")
+    game.keys(Keys.TAB + Keys.ENTER)
+    if game.pixel(400, 430) == (0, 0, 0):
+        raise Failed("Enter on Credits did not show the credits portrait")
+    expect_focus(game, "Back", "on the credits screen")
+    game.keys(" ")
+    expect_focus(game, "Play", "back from the credits")
+    game.keys(Keys.TAB * 2)
+    expect_focus(game, "Exit", "two Tabs from Play")
+    game.keys(Keys.ENTER)
+    if game.ended() != 0:
+        raise Failed("Enter on Exit did not end the game with status 0: %r" % game.ended())
+    count = game.driver.execute_script("return window.pointerEvents;")
+    if count:
+        raise Failed("%d pointer events reached the page" % count)
+
+
+def ax_names(game):
+    """(role, name) of every node Chromium's accessibility tree exposes."""
+    nodes = game.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    names = set()
+    for node in nodes:
+        if node.get("ignored"):
+            continue
+        role = node.get("role", {}).get("value", "")
+        name = node.get("name", {}).get("value", "")
+        names.add((role, name))
+    return names
+
+
+def axe_violations(game, axe):
+    game.driver.execute_script(axe)
+    result = game.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        axe.run(document).then(function(r) {
+          done(r.violations.map(function(v) {
+            return v.id + ': ' + v.nodes.map(function(n) { return n.target.join(' '); })
+                                         .join(', ');
+          }));
+        }, function(e) { done(['axe failed: ' + e]); });""")
+    return result
+
+
+def accessibility(browser, url, axe):
+    """Each screen as a screen reader gets it, and as axe-core judges it; the
+    live region through a round."""
+    game = Game(browser, url)
+    problems = []
+
+    def check(screen):
+        missing = [pair for pair in SCREENS[screen] if pair not in ax_names(game)]
+        if missing:
+            problems.append("%s: the accessibility tree lacks %s" % (screen, missing))
+        for violation in axe_violations(game, axe):
+            problems.append("%s: axe: %s" % (screen, violation))
+
+    check("title")
+    game.click(400, 248)  # Credits
+    check("credits")
+    game.click(400, 35)  # Back
+    game.click(400, 350)  # Play
+    check("avatars")
+    game.click(74, 296)  # Vampire Boy
+    check("game")
+    game.click(450, 470)  # the guess field
+    verdict = solve(game)
+    said = game.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#announce p'))"
+        ".map(function(p) { return p.textContent; });")
+    heard = " | ".join(said)
+    if not any(s.startswith("Guess lower") or s.startswith("Guess higher") for s in said):
+        problems.append("the live region had no hint: %s" % heard)
+    last = said[-1] if said else ""
+    contestants = ["Vampire Boy, got it in", "Random Joe, got it in", "Binary Jack, got it in",
+                   "Risky Bob, got it in"]
+    if not last.startswith(verdict) or any(c not in last for c in contestants) or \
+            ", won" not in last:
+        problems.append("the live region's last word is %r (verdict %r)" % (last, verdict))
+    region = [n for n in game.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+              if n.get("role", {}).get("value") == "log"]
+    if not region:
+        problems.append("no live region in the accessibility tree")
+    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+    if left:
+        problems.append("console: %s" % left)
+    # Escape ends the game from a button of the page too.
+    game.keys(Keys.TAB)
+    game.keys(Keys.ESCAPE)
+    if game.ended() != 0:
+        problems.append("Escape on %r did not end the game" % focused(game))
+    if problems:
+        raise Failed("; ".join(problems))
