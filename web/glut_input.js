@@ -77,13 +77,26 @@ mergeInto(LibraryManager.library, {
     });
 
     var wheel = GLUT.onMouseWheel;
-    var touch = GLUT.touchHandler;
     GLUT.onMouseWheel = function() {};
     GLUT.touchHandler = function() {};
     var canvas = Module['canvas'];
     canvas.addEventListener('wheel', wheel, {passive: false});
+    // As GLUT's own: one finger is the mouse. The browser is kept from making
+    // mouse events of its own where it lets the page say so: a touchstart
+    // during scrolling cannot be cancelled, and trying only earns a warning.
+    var mouseTypes = {touchstart: 'mousedown', touchmove: 'mousemove', touchend: 'mouseup'};
+    function touch(event) {
+      if (ABORT) return;
+      var main = event.changedTouches[0];
+      var mouse = document.createEvent('MouseEvent');
+      mouse.initMouseEvent(mouseTypes[event.type], true, true, window, 1, main.screenX,
+                           main.screenY, main.clientX, main.clientY, false, false, false,
+                           false, 0, null);
+      main.target.dispatchEvent(mouse);
+      if (event.cancelable) event.preventDefault();
+    }
     if ('ontouchstart' in document.documentElement) {
-      ['touchstart', 'touchmove', 'touchend'].forEach(function(type) {
+      Object.keys(mouseTypes).forEach(function(type) {
         canvas.addEventListener(type, touch, {passive: false});
       });
     }

@@ -52,9 +52,16 @@ class Browser:
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.resize(width, height)
 
-    def resize(self, width, height):
+    def resize(self, width, height, ratio=1, mobile=False):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+
+    def phone(self, width=390, height=844, ratio=3):
+        """A phone held upright: its viewport, pixel ratio and touch screen
+        (set before the page loads, which asks whether there is touch)."""
+        self.resize(width, height, ratio, True)
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
 
     def cdp(self, command, **params):
         return self.driver.execute_cdp_cmd(command, params)

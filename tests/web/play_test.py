@@ -478,6 +478,7 @@ def main():
         run("spoiled downloads", spoiled_downloads)
         run("keyboard alone", visitors.keyboard_game, server.url)
         run("accessibility", visitors.accessibility, server.url, axe_source())
+        run("phone", visitors.phone, server.url)
     finally:
         server.close()
 

@@ -213,3 +213,89 @@ def accessibility(browser, url, axe):
         problems.append("Escape on %r did not end the game" % focused(game))
     if problems:
         raise Failed("; ".join(problems))
+
+
+def phone(browser, url):
+    """A phone held upright (390 x 844, ratio 3, touch): the canvas fills the
+    width, sharp; taps are clicks; a tap on the guess field opens the numeric
+    keypad's input; what a soft keyboard inserts reaches the game; the field
+    stays in sight above the keypad; a double tap neither zooms nor scrolls."""
+    browser.phone()
+    game = Game(browser, url)
+    shape = game.driver.execute_script(
+        "var r = canvas.getBoundingClientRect();"
+        "return [r.left, r.width, r.height, canvas.width, canvas.height];")
+    left, width, height, buffer_w, buffer_h = shape
+    if abs(left) > 0.5 or abs(width - 390) > 0.5:
+        raise Failed("the canvas does not fill the phone's width: %s" % shape)
+    if abs(buffer_w - 3 * width) > 1 or abs(buffer_h - 3 * height) > 1:
+        raise Failed("the drawing buffer is not three times the canvas's size: %s" % shape)
+    game.tap(400, 350)  # Play
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, after a tap on it", 10)
+    game.tap(674, 296)  # Ribbon Lass
+    game.tap(450, 470)  # the guess field
+    if focused(game) != "#guess":
+        raise Failed("after the tap on the guess field the focus is on %r" % focused(game))
+    kind = game.driver.execute_script(
+        "var e = document.activeElement; return [e.inputMode, e.autocomplete, e.maxLength,"
+        " e.labels.length ? e.labels[0].textContent : ''];")
+    if kind != ["numeric", "off", 3, "Your guess"]:
+        raise Failed("the input is %s" % kind)
+
+    # A soft keyboard that sends keyCode 229 and then inserts the text, one
+    # that only inserts it, and its Enter.
+    def typed(text):
+        for i, digit in enumerate(text):
+            if i % 2 == 0:
+                browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown",
+                            windowsVirtualKeyCode=229, key="Unidentified")
+            browser.cdp("Input.insertText", text=digit)
+        for kind in ("rawKeyDown", "keyUp"):
+            browser.cdp("Input.dispatchKeyEvent", type=kind, windowsVirtualKeyCode=13,
+                        key="Enter", code="Enter")
+        game.settle()
+
+    low, high = 0, 100
+    for _ in range(10):
+        guess = (low + high) // 2
+        typed(str(guess))
+        said = hint(game)
+        if said == "Guess lower":
+            high = guess - 1
+        elif said == "Guess higher":
+            low = guess + 1
+        else:
+            break
+    else:
+        raise Failed("no verdict after ten guesses typed on the soft keyboard")
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods):
+        raise Failed("after %r the panels show %s" % (said, moods))
+    if focused(game) != "#guess":
+        raise Failed("the input lost the focus during the round: %r" % focused(game))
+    game.save("phone")
+
+    # The keypad takes the lower half of the screen: the field stays in sight.
+    browser.resize(390, 400, 3, True)
+    game.settle()
+    bottom = game.driver.execute_script("return fieldForm.getBoundingClientRect().bottom;")
+    if not 0 < bottom <= 400:
+        raise Failed("with the keypad open the guess field's bottom is at %s of 400" % bottom)
+    browser.resize(390, 844, 3, True)
+    game.settle()
+
+    x, y = game.to_page(400, 120)
+    for _ in range(2):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            browser.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+    game.settle()
+    view = game.driver.execute_script(
+        "return [visualViewport.scale, scrollX, scrollY, document.scrollingElement.scrollTop];")
+    if view != [1, 0, 0, 0]:
+        raise Failed("after a double tap: scale, scroll %s" % view)
+    # The WebGL driver's own performance notes (SwiftShader on a buffer of
+    # 1170 x 2532) are not the page's.
+    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")
+            and "GL Driver Message" not in e["message"]]
+    if left:
+        raise Failed("console: %s" % left)

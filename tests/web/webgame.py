@@ -55,15 +55,28 @@ class Game:
                              clickCount=1)
         self.settle()
 
+    def tap(self, vx, vy):
+        """A finger's tap at the virtual point."""
+        x, y = self.to_page(vx, vy)
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
+                         touchPoints=[{"x": x, "y": y}])
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.settle()
+
     def keys(self, text):
         ActionChains(self.driver).send_keys(text).perform()
         self.settle()
+
+    def ratio(self):
+        """Screenshot pixels per page pixel."""
+        return self.driver.execute_script("return devicePixelRatio;")
 
     def pixel(self, vx, vy):
         if self.shot is None:
             self.shot = self.browser.screenshot()
         x, y = self.to_page(vx, vy)
-        return self.shot.getpixel((int(x), int(y)))
+        r = self.ratio()
+        return self.shot.getpixel((int(x * r), int(y * r)))
 
     def count(self, box, test):
         """Pixels inside a virtual box (x0, y0, x1, y1) that pass test."""
@@ -72,7 +85,8 @@ class Game:
             self.shot = self.browser.screenshot()
         left, top = self.to_page(x0, y1)
         right, bottom = self.to_page(x1, y0)
-        region = self.shot.crop((int(left), int(top), int(right), int(bottom)))
+        r = self.ratio()
+        region = self.shot.crop((int(left * r), int(top * r), int(right * r), int(bottom * r)))
         return sum(1 for p in region.getdata() if test(p))
 
     def expect_color(self, vx, vy, rgb, what, tolerance=12):
