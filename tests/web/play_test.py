@@ -479,6 +479,7 @@ def main():
         run("keyboard alone", visitors.keyboard_game, server.url)
         run("accessibility", visitors.accessibility, server.url, axe_source())
         run("phone", visitors.phone, server.url)
+        run("sharp", visitors.sharp, server.url)
     finally:
         server.close()
 

@@ -2,6 +2,7 @@
 game with the keyboard alone, the page's accessibility tree and its live
 region on each screen, and axe-core's rules."""
 
+from PIL import Image, ImageChops, ImageStat
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -299,3 +300,40 @@ def phone(browser, url):
             and "GL Driver Message" not in e["message"]]
     if left:
         raise Failed("console: %s" % left)
+
+
+def title_region(game, shot, ratio):
+    """The title's box on a screenshot taken at ratio."""
+    x0, y0 = game.to_page(120, 580)
+    x1, y1 = game.to_page(680, 420)
+    return shot.crop((int(x0 * ratio), int(y0 * ratio), int(x1 * ratio), int(y1 * ratio)))
+
+
+def sharp(browser, url):
+    """At a pixel ratio of 2 the drawing buffer is twice the canvas's size on
+    the page, and follows it; the title's lettering keeps its weight in page
+    pixels, and is drawn at the buffer's resolution, not enlarged."""
+    blue = lambda p: p[2] > 150 and p[2] > p[0] + 60  # the title's ink
+    game = Game(browser, url)
+    plain = title_region(game, browser.screenshot(), 1)
+    browser.resize(1000, 782, 2)
+    game.settle()
+    sizes = [game.driver.execute_script("return [canvas.width, canvas.height];")]
+    browser.resize(800, 632, 2)
+    game.settle()
+    sizes.append(game.driver.execute_script("return [canvas.width, canvas.height];"))
+    if sizes != [[2000, 1500], [1600, 1200]]:
+        raise Failed("the drawing buffer at ratio 2, 1000 then 800 wide: %s" % sizes)
+    game.settle()
+    fine = title_region(game, browser.screenshot(), 2)
+    ink1 = sum(1 for p in plain.getdata() if blue(p))
+    ink2 = sum(1 for p in fine.getdata() if blue(p)) / 4.0
+    if not 0.8 * ink1 <= ink2 <= 1.2 * ink1:
+        raise Failed("the title's ink: %d page pixels at ratio 1, %.0f at ratio 2" % (ink1, ink2))
+    # Enlarged, the picture drawn at ratio 1 differs from this one by about
+    # 0.02 per channel; drawn at twice the resolution, by about 2.
+    enlarged = plain.resize(fine.size, Image.BILINEAR)
+    difference = sum(ImageStat.Stat(ImageChops.difference(enlarged, fine)).mean) / 3
+    if difference < 0.5:
+        raise Failed("the title at ratio 2 is the ratio-1 picture enlarged (difference %.3f)"
+                     % difference)
