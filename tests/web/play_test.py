@@ -483,6 +483,19 @@ def main():
     finally:
         server.close()
 
+    def rebuilt():
+        """The site built again with one portrait changed."""
+        changed = package_with(tempfile.mkdtemp(prefix="tellwick-web-", dir=scratch_root),
+                               "vampire.png", open(os.path.join(TOP, "data", "ribbon.png"),
+                                                   "rb").read())
+        return changed
+
+    scratch_root = tempfile.mkdtemp(prefix="tellwick-web-")
+    try:
+        run("offline", visitors.offline, WEB, rebuilt)
+    finally:
+        shutil.rmtree(scratch_root, ignore_errors=True)
+
     odd = odd_sized(os.path.join(TOP, "data", "varnoth.png"))
     cases = [("vampire.png", None), ("riskyMad.png", None), ("binaryHappy.png", b"not a picture"),
              ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),

@@ -2,6 +2,9 @@
 game with the keyboard alone, the page's accessibility tree and its live
 region on each screen, and axe-core's rules."""
 
+import time
+
+from browser import Server
 from PIL import Image, ImageChops, ImageStat
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -337,3 +340,103 @@ def sharp(browser, url):
     if difference < 0.5:
         raise Failed("the title at ratio 2 is the ratio-1 picture enlarged (difference %.3f)"
                      % difference)
+
+
+def page_state(game):
+    """The page's build, the build each file it fetched was named by, and
+    the service worker's kept builds."""
+    return game.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var named = performance.getEntriesByType('resource').map(function(e) {
+          return new URL(e.name).searchParams.get('v'); }).filter(function(v) { return v; });
+        caches.keys().then(function(keys) {
+          done([site.version, named, keys.sort(),
+                !!(navigator.serviceWorker && navigator.serviceWorker.controller)]);
+        });""")
+
+
+def wait_for(game, script, what, seconds=30):
+    deadline = time.time() + seconds
+    while not game.driver.execute_script(script):
+        if time.time() > deadline:
+            raise Failed("waited %d s for %s" % (seconds, what))
+        time.sleep(0.1)
+
+
+def play_round(game, avatar_x):
+    game.click(400, 350)  # Play
+    game.click(avatar_x, 296)
+    game.click(450, 470)  # the guess field
+    verdict = solve(game)
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods):
+        raise Failed("after %r the panels show %s" % (verdict, moods))
+
+
+def offline(browser, folder, rebuild):
+    """Installable; after one visit the game loads and plays with the network
+    off; after a rebuild with one file changed the next visit gets the new
+    build whole, and so does the one after it without the network."""
+    probe = Server(folder)
+    port = probe.httpd.server_address[1]
+    probe.close()
+    url = "http://127.0.0.1:%d/" % port
+    problems = []
+
+    def network(online):
+        browser.cdp("Network.emulateNetworkConditions", offline=not online, latency=0,
+                    downloadThroughput=-1, uploadThroughput=-1)
+
+    def visit():
+        game = Game(browser, url)
+        if game.ended() is not None:
+            raise Failed("the page ended at once: %r" % game.driver.execute_script(
+                "return document.getElementById('fatal').textContent;"))
+        return game
+
+    def kept_alone(game, version):
+        wait_for(game, """
+            caches.keys().then(function(k) { window.keptBuilds = k.join(); });
+            return window.keptBuilds == 'tellwick-%s';""" % version,
+                 "the build %s kept alone" % version)
+
+    browser.cdp("Network.enable")
+    server = Server(folder, port)
+    try:
+        game = visit()
+        first = page_state(game)[0]
+        kept_alone(game, first)
+        wait_for(game, "return !!navigator.serviceWorker.controller", "the service worker")
+        errors = browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+        if errors:
+            problems.append("installability: %s" % errors)
+    finally:
+        server.close()
+
+    network(False)
+    game = visit()
+    state = page_state(game)
+    if state[0] != first or set(state[1]) != {first}:
+        problems.append("offline, the page and its files are %s" % state)
+    play_round(game, 274)
+
+    network(True)
+    server = Server(rebuild(), port)
+    try:
+        game = visit()
+        state = page_state(game)
+        second = state[0]
+        if second == first or set(state[1]) != {second}:
+            problems.append("after the rebuild, online: %s (the old build %s)" % (state, first))
+        kept_alone(game, second)
+    finally:
+        server.close()
+    network(False)
+    game = visit()
+    state = page_state(game)
+    if state[0] != second or set(state[1]) != {second} or state[2] != ["tellwick-" + second]:
+        problems.append("after the rebuild, offline: %s (the new build %s)" % (state, second))
+    play_round(game, 474)
+    network(True)
+    if problems:
+        raise Failed("; ".join(problems))
