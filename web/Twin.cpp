@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,9 +32,15 @@ void append(std::string& out, const std::string& text) {
     }
 }
 
+// Tenths of a unit, as whole numbers: they print many times faster than
+// floating point.
+long tenths(float value) {
+    return std::isfinite(value) ? std::lround(value * 10.0f) : 0;
+}
+
 // One line per item, fields separated by tabs: kind, id, parent id, box
-// (x, y, width, height in the virtual space), game focus, most characters,
-// the text's colour, the text.
+// (x, y, width, height in tenths of the virtual space's units), game focus,
+// most characters, the text's colour, the text.
 std::string describe(const std::vector<OutlineItem>& items) {
     std::string out;
     const KeyListener* focused = focusedListener();
@@ -51,9 +58,10 @@ std::string describe(const std::vector<OutlineItem>& items) {
                           static_cast<int>(label->color.blue * 255 + 0.5f));
         }
         char fields[160];
-        std::snprintf(fields, sizeof fields, "%d\t%lu\t%lu\t%g\t%g\t%g\t%g\t%d\t%d\t%s\t",
+        std::snprintf(fields, sizeof fields, "%d\t%lu\t%lu\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\t",
                       static_cast<int>(item.kind), static_cast<unsigned long>(idOf(&w)),
-                      static_cast<unsigned long>(idOf(item.parent)), w.x, w.y, w.width, w.height,
+                      static_cast<unsigned long>(idOf(item.parent)), tenths(w.x), tenths(w.y),
+                      tenths(w.width), tenths(w.height),
                       focused == static_cast<const KeyListener*>(&w) ? 1 : 0, maxLength, colour);
         out += fields;
         append(out, item.text);

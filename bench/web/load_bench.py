@@ -181,9 +181,11 @@ def main():
         print("Keeping the accessible twin up to date, per repaint (clock step %.3f ms)"
               % resolution)
         for title, times in (("twin changed", changed), ("twin unchanged", unchanged)):
-            print("  %-16s %6d repaints, median %.3f ms, mean %.3f ms, max %.3f ms"
-                  % (title, len(times), statistics.median(times), statistics.mean(times),
-                     max(times)))
+            ordered = sorted(times)
+            print("  %-16s %6d repaints, median %.1f ms, mean %.2f ms, 95th percentile %.1f ms,"
+                  " max %.1f ms" % (title, len(times), statistics.median(times),
+                                    statistics.mean(times), ordered[len(ordered) * 95 // 100],
+                                    ordered[-1]))
         print("  (target: under 1 ms; between repaints nothing runs)")
         print()
 
