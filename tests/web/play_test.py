@@ -480,6 +480,7 @@ def main():
         run("accessibility", visitors.accessibility, server.url, axe_source())
         run("phone", visitors.phone, server.url)
         run("sharp", visitors.sharp, server.url)
+        run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:
         server.close()
 

@@ -210,6 +210,18 @@ def accessibility(browser, url, axe):
     left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
     if left:
         problems.append("console: %s" % left)
+    # With the input focused from the keyboard, a mouse press on Reset still
+    # takes the game's focus from the field, as on the desktop.
+    for _ in range(4):
+        game.keys(Keys.TAB)
+        if focused(game) == "#guess":
+            break
+    if focused(game) != "#guess" or not game.driver.execute_script("return fieldItem.focused;"):
+        problems.append("Tab never reached the guess field: %r" % focused(game))
+    game.click(570, 470)  # Reset
+    if game.driver.execute_script("return fieldItem.focused || document.activeElement == "
+                                  "fieldInput;"):
+        problems.append("a mouse click on Reset left the field focused")
     # Escape ends the game from a button of the page too.
     game.keys(Keys.TAB)
     game.keys(Keys.ESCAPE)
@@ -440,3 +452,25 @@ def offline(browser, folder, rebuild):
     network(True)
     if problems:
         raise Failed("; ".join(problems))
+
+
+def without_service_worker(browser, url, folder):
+    """Where no service worker can run (plain HTTP away from this machine,
+    here a browser without one) the game is played all the same; opened as a
+    file, the page says in one line where to play it."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=
+                "Object.defineProperty(Navigator.prototype, 'serviceWorker', {get: function() {}});")
+    game = Game(browser, url)
+    game.click(400, 350)  # Play
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, without a service worker", 10)
+    time.sleep(1.5)  # past the moment the page would keep its files
+    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+    if game.ended() is not None or left:
+        raise Failed("without a service worker: ended %r, console %s" % (game.ended(), left))
+    game = Game(browser, "file://" + folder + "/index.html")
+    lines = [e["message"] for e in page_lines(browser)]
+    fatal = game.driver.execute_script("return document.getElementById('fatal').textContent;")
+    if game.ended() != 1 or len(lines) != 1 or fatal not in lines[0] or \
+            not fatal.startswith("failed to load tellwick.js: the game is played from a web"):
+        raise Failed("opened as a file: status %r, line %r, console %s"
+                     % (game.ended(), fatal, lines))
