@@ -5,41 +5,19 @@
 source "$TELLWICK_E2E_LIB"
 
 scratch=$(mktemp -d)
-xvfb_pid=
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill -KILL "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  xvfb_pid=
-}
 trap 'cleanup_game; stop_xvfb; rm -rf "$scratch"' EXIT
 
-# start_xvfb: a private X server on a free display; sets DISPLAY to it.
-start_xvfb() {
-  rm -f "$scratch/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" \
-    2>"$scratch/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$scratch/display" ] || fail "the private X server did not start: $(cat "$scratch/xvfb.log")"
-  export DISPLAY=":$(head -n 1 "$scratch/display")"
-}
-
 for signal in KILL TERM; do
-  start_xvfb
+  start_xvfb "$scratch"
   # Mid-game: the game screen, the guess field holding the focus and a digit.
   start_game 0 window
   click 400 350
   click 74 296
   click 450 470
   type_keys 4
-  kill -"$signal" "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  kill -"$signal" "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
   GAME_WINDOW=
   expect_exit 1
   expect_stderr "watchDisplayConnection; lost the connection to the X server $DISPLAY"

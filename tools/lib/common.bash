@@ -21,6 +21,7 @@ fail() {
 XVFB_PID=
 start_xvfb() {
   local work=$1
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
   XVFB_PID=$!
