@@ -174,7 +174,17 @@ def main():
         warm = [load(browser, game.url) for _ in range(runs)]
         print("  Tellwick, second visit, service worker warm: %.0f ms (min %.0f, max %.0f)"
               % (statistics.median(warm), min(warm), max(warm)))
+        # The same over a slower network, where what the worker keeps is
+        # not fetched again: 10 Mbit/s down, 40 ms each way.
+        browser.cdp("Network.emulateNetworkConditions", offline=False, latency=80,
+                    downloadThroughput=10e6 / 8, uploadThroughput=2e6 / 8)
+        slow_warm = [load(browser, game.url) for _ in range(3)]
         browser.cdp("Network.setBypassServiceWorker", bypass=True)
+        slow_cold = [load(browser, game.url) for _ in range(3)]
+        browser.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                    downloadThroughput=-1, uploadThroughput=-1)
+        print("  at 10 Mbit/s and 80 ms round trips: first visit %.0f ms, second visit %.0f ms"
+              " (medians of 3)" % (statistics.median(slow_cold), statistics.median(slow_warm)))
         print()
 
         changed, unchanged, resolution = twin_cost(browser, game.url, runs * 4)
