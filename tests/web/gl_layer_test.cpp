@@ -289,6 +289,16 @@ void lines() {
         glEnd();
     }, {{9, 20, {255, 0, 0}}, {10, 20, {255, 0, 0}}, {12, 20, {0, 0, 0}}, {25, 30, {255, 0, 0}},
         {25, 29, {255, 0, 0}}, {25, 32, {0, 0, 0}}, {9, 29, {255, 0, 0}}});
+    // Clipped before it is widened: a line just above the window leaves
+    // nothing in it, one that crosses the edge is drawn up to it.
+    check("line_clipped_before_widening", [] {
+        glColor4f(1, 1, 1, 1);
+        horizontalLine(64.5f);
+        glBegin(GL_LINE_STRIP);
+        glVertex2f(20, 32);
+        glVertex2f(20, 80);
+        glEnd();
+    }, {{30, 63, {0, 0, 0}}, {19, 63, {255, 255, 255}}, {20, 40, {255, 255, 255}}});
     // Matrices apply to the line's ends, not to its width.
     check("line_width_not_scaled", [] {
         glColor4f(1, 1, 1, 1);

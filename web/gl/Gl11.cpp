@@ -324,6 +324,41 @@ void endQuads(State& s) {
     }
 }
 
+// Cuts the segment a-b to the viewport, as OpenGL clips a line before it
+// widens it: a line just outside the picture leaves nothing in it. False when
+// nothing is left.
+bool clip(Vertex& a, Vertex& b, float width, float height) {
+    float from = 0.0f;
+    float to = 1.0f;
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {a.x, width - a.x, a.y, height - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0f) {
+            if (q[i] < 0.0f) {
+                return false;
+            }
+        } else {
+            const float t = q[i] / p[i];
+            if (p[i] < 0.0f) {
+                from = t > from ? t : from;
+            } else {
+                to = t < to ? t : to;
+            }
+        }
+    }
+    if (from > to) {
+        return false;
+    }
+    const Vertex start = a;
+    a.x = start.x + from * dx;
+    a.y = start.y + from * dy;
+    b.x = start.x + to * dx;
+    b.y = start.y + to * dy;
+    return true;
+}
+
 // Each segment as a quad reaching a pixel past the line's edges and ends,
 // its coverage falling from 1 to 0 over the pixel around them (smoothing)
 // or stepping there (no smoothing).
@@ -332,8 +367,11 @@ void endLineStrip(State& s) {
     const float sharpness = s.lineSmooth ? 1.0f : 1024.0f;
     const float reach = halfWidth + 1.0f;
     for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
-        const Vertex& a = s.points[i];
-        const Vertex& b = s.points[i + 1];
+        Vertex a = s.points[i];
+        Vertex b = s.points[i + 1];
+        if (!clip(a, b, static_cast<float>(s.viewport[2]), static_cast<float>(s.viewport[3]))) {
+            continue;
+        }
         float dx = b.x - a.x;
         float dy = b.y - a.y;
         const float length = std::sqrt(dx * dx + dy * dy);
