@@ -4,10 +4,12 @@ Chromium: runs gl_layer_test (built with emcc, debug, by web/CMakeLists.txt)
 and reports its cases; then checks that a call the layer does not take is
 refused with its line and an abort.
 
-Usage: gl_layer_test.py FOLDER (holding gl_layer_test.html, .js, .wasm)"""
+Usage: gl_layer_test.py BUILD_FOLDER (holding gl_layer_test.js and .wasm)"""
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -27,7 +29,12 @@ def run(browser, url):
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1])
+    build = os.path.abspath(sys.argv[1])
+    folder = tempfile.mkdtemp(prefix="tellwick-gl-layer-")
+    here = os.path.dirname(os.path.abspath(__file__))
+    shutil.copy(os.path.join(here, "gl_layer_test.html"), folder)
+    for name in ("gl_layer_test.js", "gl_layer_test.wasm"):
+        shutil.copy(os.path.join(build, name), folder)
     server = Server(folder)
     browser = Browser(200, 200)
     failed = False
@@ -47,6 +54,7 @@ def main():
     finally:
         browser.close()
         server.close()
+        shutil.rmtree(folder, ignore_errors=True)
     print("gl_layer_test: %s" % ("FAILED" if failed else "passed"))
     return 1 if failed else 0
 
