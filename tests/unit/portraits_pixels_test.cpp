@@ -1,4 +1,4 @@
-// The portraits' files may be compressed again to make them smaller, but the
+// The portraits' files (and the icon's) may be compressed again to make them smaller, but the
 // game must decode exactly the pixels they were drawn with: size, colour
 // type and a hash of every pixel byte, as the game's own decoder gives them,
 // against the figures taken from the files as drawn.
@@ -52,6 +52,7 @@ TEST(PortraitPixels, DecodeToThePixelsAsDrawn) {
         {"vampireHappy.png", 128, 128, ColorType::RGB, 0x76882630935efc77ull},
         {"vampireMad.png", 128, 128, ColorType::RGB, 0xb7417d2b4a57a6f8ull},
         {"varnoth.png", 256, 256, ColorType::RGB, 0xda59aa666845565eull},
+        {"desktop/icon.png", 128, 128, ColorType::RGB, 0x76882630935efc77ull},
     };
     for (const auto& p : portraits) {
         SCOPED_TRACE(p.file);
