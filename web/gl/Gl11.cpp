@@ -51,6 +51,7 @@ void emscripten_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLen
 void emscripten_glTexParameteri(GLenum, GLenum, GLint);
 void emscripten_glPixelStorei(GLenum, GLint);
 void emscripten_glClear(GLbitfield);
+void emscripten_glFlush(void);
 void emscripten_glClearColor(GLfloat, GLfloat, GLfloat, GLfloat);
 void emscripten_glViewport(GLint, GLint, GLsizei, GLsizei);
 void emscripten_glGetIntegerv(GLenum, GLint*);
@@ -101,11 +102,11 @@ constexpr std::size_t maxStack = 32;  // OpenGL's least model-view stack
 struct State {
     bool started = false;
     bool linkChecked = false;
+    bool setUp = false;
+    unsigned flushes = 0;
     GLuint program = 0;
     GLuint buffer = 0;
     std::size_t bufferBytes = 0;
-    GLint toClip = -1;
-    GLint mode = -1;
     float lastMode = -1.0f;
     GLuint realTexture = 0;
     unsigned drawCalls = 0;
@@ -141,11 +142,14 @@ attribute vec2 position;
 attribute vec4 aux;
 attribute vec4 color;
 attribute vec2 flags;
-uniform vec2 toClip;
+attribute vec2 toClip;
+attribute float mode;
 varying vec4 vAux;
 varying vec4 vColor;
 varying vec2 vFlags;
+varying float vMode;
 void main() {
+  vMode = mode;
   vAux = aux;
   vColor = color;
   vFlags = flags;
@@ -160,19 +164,19 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D image;
-uniform float mode;
 varying vec4 vAux;
 varying vec4 vColor;
 varying vec2 vFlags;
+varying float vMode;
 void main() {
   vec4 c = vColor;
-  if (mode < 0.5) {
+  if (vMode < 0.5) {
     float coverage = clamp(vAux.z - abs(vAux.x), 0.0, 1.0) * clamp(vAux.w - abs(vAux.y), 0.0, 1.0);
     if (coverage <= 0.0) discard;
     c.a *= coverage;
   } else {
     vec4 t = texture2D(image, vAux.xy);
-    c = vec4(t.rgb, mode < 1.5 ? t.a : c.a);
+    c = vec4(t.rgb, vMode < 1.5 ? t.a : c.a);
   }
   if (vFlags.x > 0.5 && c.a < 254.5 / 255.0) discard;
   if (vFlags.y > 0.5) c.a = 1.0;
@@ -203,7 +207,12 @@ State& started() {
     glBindAttribLocation(s.program, 1, "aux");
     glBindAttribLocation(s.program, 2, "color");
     glBindAttribLocation(s.program, 3, "flags");
+    glBindAttribLocation(s.program, 4, "toClip");
+    glBindAttribLocation(s.program, 5, "mode");
     glLinkProgram(s.program);
+    // Sent to the GPU process now, which compiles while the portraits
+    // decode; held back, they would wait for the first draw.
+    emscripten_glFlush();
     glGenBuffers(1, &s.buffer);
     emscripten_glEnable(GL_BLEND);
     emscripten_glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -211,24 +220,16 @@ State& started() {
     return s;
 }
 
-void checkLinked(State& s) {
-    if (s.linkChecked) {
+// What the program takes that is the same for a whole run of vertices (the
+// viewport's scale and the kind of drawing) comes as constant attributes,
+// not uniforms: nothing here asks WebGL anything back, which would wait for
+// the link to finish.
+void setUp(State& s) {
+    if (s.setUp) {
         return;
     }
-    s.linkChecked = true;
-    GLint linked = GL_FALSE;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[512] = "";
-        glGetProgramInfoLog(s.program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "tellwick: WebGL could not build the drawing program: %s\n", log);
-        std::fflush(stderr);
-        std::exit(1);
-    }
+    s.setUp = true;
     glUseProgram(s.program);
-    s.toClip = glGetUniformLocation(s.program, "toClip");
-    s.mode = glGetUniformLocation(s.program, "mode");
-    glUniform1i(glGetUniformLocation(s.program, "image"), 0);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(i);
@@ -244,6 +245,29 @@ void checkLinked(State& s) {
                           reinterpret_cast<const void*>(offsetof(Vertex, flags)));
 }
 
+// Asked once the link is long done: at the second frame (at the first in a
+// debug build, which is there to fail early).
+void checkLinked(State& s) {
+    if (s.linkChecked) {
+        return;
+    }
+#ifdef NDEBUG
+    if (s.flushes < 2) {
+        return;
+    }
+#endif
+    s.linkChecked = true;
+    GLint linked = GL_FALSE;
+    glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[512] = "";
+        glGetProgramInfoLog(s.program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "tellwick: WebGL could not build the drawing program: %s\n", log);
+        std::fflush(stderr);
+        std::exit(1);
+    }
+}
+
 void bindReal(State& s, GLuint texture) {
     if (s.realTexture != texture) {
         emscripten_glBindTexture(GL_TEXTURE_2D, texture);
@@ -257,6 +281,8 @@ void flush() {
     if (s.runs.empty()) {
         return;
     }
+    setUp(s);
+    ++s.flushes;
     checkLinked(s);
     const std::size_t bytes = s.frame.size() * sizeof(Vertex);
     if (bytes > s.bufferBytes) {
@@ -266,13 +292,13 @@ void flush() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.frame.data());
     if (!s.viewportSent) {
-        glUniform2f(s.toClip, 2.0f / static_cast<float>(s.viewport[2] > 0 ? s.viewport[2] : 1),
-                    2.0f / static_cast<float>(s.viewport[3] > 0 ? s.viewport[3] : 1));
+        glVertexAttrib2f(4, 2.0f / static_cast<float>(s.viewport[2] > 0 ? s.viewport[2] : 1),
+                         2.0f / static_cast<float>(s.viewport[3] > 0 ? s.viewport[3] : 1));
         s.viewportSent = true;
     }
     for (const Run& run : s.runs) {
         if (run.mode != s.lastMode) {
-            glUniform1f(s.mode, run.mode);
+            glVertexAttrib1f(5, run.mode);
             s.lastMode = run.mode;
         }
         if (run.texture != 0) {
