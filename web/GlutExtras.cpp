@@ -2,6 +2,10 @@
 // stroke font and game mode.
 
 #include <GL/glut.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "web/StrokeFont.h"
 
@@ -9,6 +13,10 @@
 void* glutStrokeRoman = nullptr;
 
 namespace {
+// Drawing-buffer pixels per pixel of the page: strokes are two page pixels
+// wide at every ratio, as the desktop's are two screen pixels wide.
+float strokeScale = 1.0f;
+
 const SFG_StrokeChar* strokeChar(void* font, int character) {
     if (font != GLUT_STROKE_ROMAN || character < 0 || character >= fgStrokeRoman.Quantity) {
         return nullptr;
@@ -31,8 +39,9 @@ void pixelsPerUnit(float& x, float& y) {
 
 // WebGL draws no line wider than one pixel and ignores line smoothing, where
 // the desktop draws the strokes two pixels wide. Each stroke is therefore
-// drawn again half a pixel to either side, across and along, which gives a
-// two-pixel line in every direction.
+// drawn again side by side, one pixel apart, across and along: at a ratio of
+// 1 half a pixel to either side, which gives a two-pixel line in every
+// direction; at a ratio of 2, four lines 1.5 and 0.5 pixels to either side.
 void glutStrokeCharacter(void* font, int character) {
     const SFG_StrokeChar* glyph = strokeChar(font, character);
     if (glyph == nullptr) {
@@ -41,10 +50,12 @@ void glutStrokeCharacter(void* font, int character) {
     float unitsX = 0.0f;
     float unitsY = 0.0f;
     pixelsPerUnit(unitsX, unitsY);
-    const float dx = unitsX != 0.0f ? 0.5f / unitsX : 0.0f;
-    const float dy = unitsY != 0.0f ? 0.5f / unitsY : 0.0f;
-    const float offsets[4][2] = {{-dx, 0.0f}, {dx, 0.0f}, {0.0f, -dy}, {0.0f, dy}};
-    for (const auto& offset : offsets) {
+    const float dx = unitsX != 0.0f ? 1.0f / unitsX : 0.0f;
+    const float dy = unitsY != 0.0f ? 1.0f / unitsY : 0.0f;
+    const int lines = std::max(2, static_cast<int>(std::lround(2.0f * strokeScale)));
+    for (int k = 0; k < 2 * lines; ++k) {
+        const float step = static_cast<float>(k % lines) - (lines - 1) * 0.5f;
+        const float offset[2] = {k < lines ? step * dx : 0.0f, k < lines ? 0.0f : step * dy};
         for (int i = 0; i < glyph->Number; ++i) {
             const SFG_StrokeStrip& strip = glyph->Strips[i];
             glBegin(GL_LINE_STRIP);
@@ -93,4 +104,12 @@ int glutGameModeGet(GLenum) {
 // The canvas is the one window there is.
 int glutGetWindow() {
     return 1;
+}
+
+// The page sized the canvas's drawing buffer to width x height, scale times
+// its size on the page. The desktop's GLUT does the viewport itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void canvasResized(int width, int height, float scale) {
+    strokeScale = scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+    glViewport(0, 0, width, height);
+    glutPostRedisplay();
 }

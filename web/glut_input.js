@@ -5,6 +5,13 @@
 // - Backspace and Delete reach the keyboard callback as characters 8 and 127,
 //   as with GLUT on the desktop, instead of as special keys that a program
 //   without a special-key callback never sees;
+// - Tab stays the page's, to move between its elements, and so do the keys
+//   an input method is composing (keyCode 229): the page's input sends on
+//   what they type;
+// - keys pressed on a button of the page are that button's, Escape apart,
+//   which ends the game from anywhere;
+// - each repaint tells the page (Module.onRepaint), which keeps its
+//   accessible twin of the screen up to date;
 // - once the program has called exit(), no event reaches it any more (its
 //   screens are gone), and the ExitStatus that exit() throws to unwind stays
 //   out of the console;
@@ -44,6 +51,7 @@ mergeInto(LibraryManager.library, {
     };
     var asciiKey = GLUT.getASCIIKey;
     GLUT.getASCIIKey = function(event) {
+      if (event['keyCode'] == 9 || event['keyCode'] == 229) return null;
       if (!event['ctrlKey'] && !event['altKey'] && !event['metaKey']) {
         if (event['keyCode'] == 8) return 8;
         if (event['keyCode'] == 46) return 127;
@@ -54,8 +62,12 @@ mergeInto(LibraryManager.library, {
     ['onKeydown', 'onKeyup', 'onMousemove', 'onMouseButtonDown', 'onMouseButtonUp',
      'onMouseWheel', 'touchHandler'].forEach(function(name) {
       var handler = GLUT[name];
+      var keys = name == 'onKeydown' || name == 'onKeyup';
       GLUT[name] = function(event) {
         if (ABORT) return;
+        if (keys && event.target && event.target.tagName == 'BUTTON' && event['keyCode'] != 27) {
+          return;
+        }
         try {
           handler(event);
         } catch (e) {
@@ -65,13 +77,26 @@ mergeInto(LibraryManager.library, {
     });
 
     var wheel = GLUT.onMouseWheel;
-    var touch = GLUT.touchHandler;
     GLUT.onMouseWheel = function() {};
     GLUT.touchHandler = function() {};
     var canvas = Module['canvas'];
     canvas.addEventListener('wheel', wheel, {passive: false});
+    // As GLUT's own: one finger is the mouse. The browser is kept from making
+    // mouse events of its own where it lets the page say so: a touchstart
+    // during scrolling cannot be cancelled, and trying only earns a warning.
+    var mouseTypes = {touchstart: 'mousedown', touchmove: 'mousemove', touchend: 'mouseup'};
+    function touch(event) {
+      if (ABORT) return;
+      var main = event.changedTouches[0];
+      var mouse = document.createEvent('MouseEvent');
+      mouse.initMouseEvent(mouseTypes[event.type], true, true, window, 1, main.screenX,
+                           main.screenY, main.clientX, main.clientY, false, false, false,
+                           false, 0, null);
+      main.target.dispatchEvent(mouse);
+      if (event.cancelable) event.preventDefault();
+    }
     if ('ontouchstart' in document.documentElement) {
-      ['touchstart', 'touchmove', 'touchend'].forEach(function(type) {
+      Object.keys(mouseTypes).forEach(function(type) {
         canvas.addEventListener(type, touch, {passive: false});
       });
     }
@@ -81,5 +106,9 @@ mergeInto(LibraryManager.library, {
       ABORT = true;
       quit(status, toThrow);
     };
+  },
+
+  glutSwapBuffers: function() {
+    if (Module['onRepaint']) Module['onRepaint']();
   },
 });

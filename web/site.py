@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Assembles the browser edition's static site from the linked program and
-the portraits: the portraits packed one after another in portraits.data, and
-index.html told each file's size and where each portrait lies in the pack.
-The same inputs always give the same bytes.
+the portraits: the portraits packed one after another in portraits.data,
+index.html told each file's size, where each portrait lies in the pack and
+the build's version (a hash of everything else), and the service worker told
+the version and the files it keeps. The same inputs always give the same
+bytes.
 
 Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER"""
 
+import hashlib
 import json
 import os
 import shutil
@@ -13,8 +16,17 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-# The files the page downloads itself, checked against these sizes.
+# The files the page downloads itself, checked against these sizes and named
+# by the build's version.
 DOWNLOADS = ("tellwick.js", "tellwick.wasm", "portraits.data")
+# The rest, as they are in web/ (the icons made by tools/drawportraits --icon).
+STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
+
+
+def fill(text, marker, value, where):
+    if text.count(marker) != 1:
+        sys.exit("site.py: %s must hold %s once" % (where, marker))
+    return text.replace(marker, value)
 
 
 def pack_portraits(folder, output):
@@ -38,19 +50,37 @@ def main():
     for name in ("tellwick.js", "tellwick.wasm"):
         shutil.copyfile(os.path.join(program, name), os.path.join(out, name))
     shutil.copyfile(os.path.join(TOP, "data", "desktop", "icon.png"), os.path.join(out, "icon.png"))
+    for name in STATIC:
+        os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
+        shutil.copyfile(os.path.join(HERE, name), os.path.join(out, name))
     table = pack_portraits(portraits, os.path.join(out, "portraits.data"))
+    with open(os.path.join(HERE, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+
+    # The version: every file of the site but the two that carry it, and
+    # those two as written before it goes in.
+    digest = hashlib.sha256()
+    for name in sorted(DOWNLOADS + STATIC + ("icon.png",)):
+        with open(os.path.join(out, name), "rb") as f:
+            digest.update(name.encode() + b"\0" + f.read())
+    digest.update(json.dumps(table).encode() + page.encode() + worker.encode())
+    version = digest.hexdigest()[:16]
+
     site = {
         "sizes": {name: os.path.getsize(os.path.join(out, name)) for name in DOWNLOADS},
         "portraits": table,
+        "version": version,
     }
-    with open(os.path.join(HERE, "index.html"), encoding="utf-8") as f:
-        page = f.read()
-    marker = "/*SITE*/null"
-    if page.count(marker) != 1:
-        sys.exit("site.py: web/index.html must hold %s once" % marker)
-    page = page.replace(marker, json.dumps(site, sort_keys=True, separators=(",", ":")))
-    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(page)
+    page = fill(page, "/*SITE*/null", json.dumps(site, sort_keys=True, separators=(",", ":")),
+                "web/index.html")
+    kept = ["./", "icon.png"] + list(STATIC) + ["%s?v=%s" % (name, version) for name in DOWNLOADS]
+    worker = fill(worker, "/*VERSION*/''", json.dumps(version), "web/sw.js")
+    worker = fill(worker, "/*FILES*/[]", json.dumps(kept), "web/sw.js")
+    for name, text in (("index.html", page), ("sw.js", worker)):
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
+            f.write(text)
 
 
 if __name__ == "__main__":

@@ -31,16 +31,48 @@ press Escape
 expect_exit 0
 expect_stderr ""
 
+# Without DISPLAY, GLUT's -display NAME names the screen, as the manual page
+# says: the documented command from a console.
+TELLWICK_BIN=env
+start_game -u DISPLAY "$launcher" -display "$DISPLAY"
+press Escape
+expect_exit 0
+expect_stderr ""
+
 # The launcher's own fatal paths: exactly one line of its own, status 1.
+# launcher_fails LINE COMMAND... [-- ARGS...]: the launcher run under COMMAND
+# (with the game's ARGS, "0 window" when none are given).
 launcher_fails() {
-  local want=$1 seen status=0
+  local want=$1 seen status=0 wrapper=() args=(0 window)
   shift
-  seen=$(cd / && "$@" "$launcher" 0 window 2>&1 >/dev/null) || status=$?
-  [ "$status" -eq 1 ] || fail "launcher under '$*' ended with status $status, expected 1"
-  [ "$seen" = "$want" ] || fail "launcher under '$*' said '$seen', expected '$want'"
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    wrapper+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift && args=("$@")
+  seen=$(cd / && "${wrapper[@]}" "$launcher" "${args[@]}" 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 1 ] || fail "launcher under '${wrapper[*]}' ${args[*]} ended with status $status, expected 1"
+  [ "$seen" = "$want" ] || fail "launcher under '${wrapper[*]}' ${args[*]} said '$seen', expected '$want'"
 }
-no_display="tellwick: no display: DISPLAY is not set, so there is no screen to open the game on"
+no_display="tellwick: no display: DISPLAY is not set and no -display was given, so there is no screen to open the game on"
 launcher_fails "$no_display" env -u DISPLAY
 launcher_fails "$no_display" env DISPLAY=
+launcher_fails "$no_display" env -u DISPLAY -- -display
+launcher_fails "$no_display" env -u DISPLAY -- -display ""
+launcher_fails "$no_display" env -u DISPLAY -- -geometry 800x600 -display
+
+data="$prefix/games/../share/games/tellwick"
+# A folder the player may not enter is there, not missing. Root enters any
+# folder, so that case runs as nobody.
+as_player=(env)
+if [ "$(id -u)" -eq 0 ]; then
+  as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+chmod 755 "$prefix"
+chmod 000 "$prefix/share/games/tellwick"
+launcher_fails "tellwick: no permission to open the game data folder: $data" "${as_player[@]}"
+chmod 755 "$prefix/share/games/tellwick"
 mv "$prefix/share/games/tellwick" "$prefix/share/games/moved"
-launcher_fails "tellwick: the game data folder is missing: $prefix/games/../share/games/tellwick" env
+launcher_fails "tellwick: the game data folder is missing: $data" env
+touch "$prefix/share/games/tellwick"
+launcher_fails "tellwick: the game data folder is not a folder: $data" env

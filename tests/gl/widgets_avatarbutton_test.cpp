@@ -8,6 +8,7 @@
 #include "graphics/Picture.h"
 #include "gui/AvatarButton.h"
 #include "gui/Label.h"
+#include "gui/Outline.h"
 #include "gui/PortraitPair.h"
 #include "support/PixelProbe.h"
 
@@ -205,6 +206,20 @@ TEST_F(AvatarButtonTest, DrawsPortraitAndNameWithoutAFace) {
     EXPECT_LE(strip.x1, 228);
     EXPECT_GE(strip.y0, 99);
     EXPECT_LE(strip.y1, 133);
+}
+
+// The outline names an avatar by its name, once: its portrait and name
+// label are the button's own.
+TEST_F(AvatarButtonTest, OutlineNamesTheAvatar) {
+    Widget root(0, 0, 800, 600, nullptr);
+    root.addChild(button);
+    std::vector<OutlineItem> items;
+    outlineVisible(root, items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, OutlineItem::Avatar);
+    EXPECT_EQ(items[0].text, "Ann");
+    EXPECT_EQ(items[0].widget, button);
+    root.children.clear();  // the fixture destroys the button
 }
 
 }  // namespace

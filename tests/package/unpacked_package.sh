@@ -6,7 +6,10 @@ set -euo pipefail
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-if ! "$TELLWICK_SOURCE_DIR/tools/package" "$scratch/out" >"$scratch/package.log" 2>&1; then
+# nocheck: the unit tests run in this test suite already; the package build
+# runs them too when built for itself.
+if ! DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+  "$TELLWICK_SOURCE_DIR/tools/package" "$scratch/out" >"$scratch/package.log" 2>&1; then
   cat "$scratch/package.log" >&2
   echo "FAIL: tools/package failed" >&2
   exit 1
@@ -14,6 +17,8 @@ fi
 debs=("$scratch"/out/tellwick_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || { echo "FAIL: no package in $scratch/out" >&2; exit 1; }
+dscs=("$scratch"/out/tellwick_*.dsc)
+[ -f "${dscs[0]}" ] || { echo "FAIL: no source package in $scratch/out" >&2; exit 1; }
 lintian --fail-on error "$deb" || { echo "FAIL: lintian found errors in $deb" >&2; exit 1; }
 dpkg-deb -x "$deb" "$scratch/root"
 

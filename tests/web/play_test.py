@@ -21,111 +21,17 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+import visitors  # noqa: E402
+import webgame  # noqa: E402
+from webgame import PANELS, Failed, Game, cyan, errors, page_lines  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 WEB = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.path.join(TOP, "web", "site.py")
-PANELS = [(10, 462), (10, 328), (10, 194), (10, 60)]  # player, Joe, Jack, Bob
 failures = []
-
-
-class Failed(Exception):
-    pass
-
-
-class Game:
-    """The page in a browser; points are the game's virtual ones (800 x 600,
-    origin bottom-left), mapped through the canvas's place on the page."""
-
-    def __init__(self, browser, url):
-        self.browser = browser
-        self.driver = browser.driver
-        self.driver.get(url)
-        self.shot = None
-        deadline = time.time() + 30
-        while not self.driver.execute_script(
-                "return typeof Module !== 'undefined' && !!Module.calledRun || gameEnded !== null"):
-            if time.time() > deadline:
-                raise Failed("the page never started the game")
-            time.sleep(0.1)
-        self.settle()
-
-    def to_page(self, vx, vy):
-        left, top, width, height = self.driver.execute_script(
-            "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
-        return left + vx * width / 800.0, top + (600 - vy) * height / 600.0
-
-    def settle(self):
-        self.browser.frames(2)
-        self.shot = None
-
-    def move(self, vx, vy):
-        x, y = self.to_page(vx, vy)
-        self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-        self.settle()
-
-    def click(self, vx, vy):
-        self.move(vx, vy)
-        x, y = self.to_page(vx, vy)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                             clickCount=1)
-        self.settle()
-
-    def keys(self, text):
-        ActionChains(self.driver).send_keys(text).perform()
-        self.settle()
-
-    def pixel(self, vx, vy):
-        if self.shot is None:
-            self.shot = self.browser.screenshot()
-        x, y = self.to_page(vx, vy)
-        return self.shot.getpixel((int(x), int(y)))
-
-    def count(self, box, test):
-        """Pixels inside a virtual box (x0, y0, x1, y1) that pass test."""
-        x0, y0, x1, y1 = box
-        if self.shot is None:
-            self.shot = self.browser.screenshot()
-        left, top = self.to_page(x0, y1)
-        right, bottom = self.to_page(x1, y0)
-        region = self.shot.crop((int(left), int(top), int(right), int(bottom)))
-        return sum(1 for p in region.getdata() if test(p))
-
-    def expect_color(self, vx, vy, rgb, what, tolerance=12):
-        seen = self.pixel(vx, vy)
-        if any(abs(a - b) > tolerance for a, b in zip(seen, rgb)):
-            raise Failed("%s at virtual (%d, %d): expected %s observed %s"
-                         % (what, vx, vy, rgb, seen))
-
-    def mood(self, x, y):
-        """The expression of the 128 x 128 portrait whose box starts at the
-        virtual point, from its background: normal, happy or mad."""
-        r, g, b = self.pixel(x + 8, y + 119)
-        if b > r + 15 and b > g + 5:
-            return "normal"
-        if g > r + 20 and g > b + 50:
-            return "happy"
-        if r > g + 80:
-            return "mad"
-        return "other(%d,%d,%d)" % (r, g, b)
-
-    def save(self, name):
-        self.browser.screenshot().save(os.path.join(ARTIFACTS, "web-%s.png" % name))
-
-    def ended(self):
-        return self.driver.execute_script("return gameEnded;")
-
-
-def cyan(p):
-    return p[0] < 60 and p[1] > 200 and p[2] > 200
-
-
-def errors(browser):
-    return [e["message"] for e in browser.console() if e["level"] == "SEVERE"]
+webgame.ARTIFACTS = ARTIFACTS
 
 
 def play_whole_game(browser, url):
@@ -389,11 +295,6 @@ DOWNLOAD_FAULTS = [
 ]
 
 
-def page_lines(browser):
-    """The page's own console lines: all but the browser's network notes."""
-    return [e for e in browser.console() if e.get("source") != "network"]
-
-
 def spoiled_downloads(browser):
     """Each of the page's downloads missing, cut short, replaced by a web
     page or stalled: the ended message with its one line, the loading
@@ -519,6 +420,20 @@ def package_with(folder, portrait, content):
     return site
 
 
+AXE = "axe-core@4.10.2"
+
+
+def axe_source():
+    """axe-core, installed once from npm at the pinned version."""
+    folder = os.path.join(os.path.dirname(WEB), "web-test")
+    script = os.path.join(folder, "node_modules", "axe-core", "axe.min.js")
+    if not os.path.isfile(script):
+        subprocess.run(["npm", "install", "--prefix", folder, "--no-save", "--no-audit",
+                        "--no-fund", "--loglevel=error", AXE], check=True)
+    with open(script) as f:
+        return f.read()
+
+
 def run(name, function, *args):
     # WEB_CASES="play exit" runs only the cases whose names start so.
     only = os.environ.get("WEB_CASES", "").split()
@@ -561,8 +476,26 @@ def main():
         run("play", play_whole_game, server.url)
         run("exit", exit_button, server.url)
         run("spoiled downloads", spoiled_downloads)
+        run("keyboard alone", visitors.keyboard_game, server.url)
+        run("accessibility", visitors.accessibility, server.url, axe_source())
+        run("phone", visitors.phone, server.url)
+        run("sharp", visitors.sharp, server.url)
+        run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:
         server.close()
+
+    def rebuilt():
+        """The site built again with one portrait changed."""
+        changed = package_with(tempfile.mkdtemp(prefix="tellwick-web-", dir=scratch_root),
+                               "vampire.png", open(os.path.join(TOP, "data", "ribbon.png"),
+                                                   "rb").read())
+        return changed
+
+    scratch_root = tempfile.mkdtemp(prefix="tellwick-web-")
+    try:
+        run("offline", visitors.offline, WEB, rebuilt)
+    finally:
+        shutil.rmtree(scratch_root, ignore_errors=True)
 
     odd = odd_sized(os.path.join(TOP, "data", "varnoth.png"))
     cases = [("vampire.png", None), ("riskyMad.png", None), ("binaryHappy.png", b"not a picture"),

@@ -6,9 +6,16 @@
 //     build/tools/drawportraits data
 //
 // The output is deterministic: the same program always writes the same bytes.
+//
+// The game's icon is Vampire Boy's happy portrait (data/desktop/icon.png is
+// vampireHappy.png). At other sizes, for the browser edition's web app
+// manifest:
+//
+//     build/tools/drawportraits --icon 192 web/icons/icon-192.png
 #include "Portraits.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -64,8 +71,19 @@ bool save(const art::Canvas& canvas, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        const int pixels = std::atoi(argv[2]);
+        if (pixels < 16 || pixels > 1024) {
+            std::fprintf(stderr, "drawportraits: an icon is 16 to 1024 pixels across\n");
+            return 2;
+        }
+        art::Canvas icon(pixels, canvasUnits, supersample);
+        art::drawVampireBoy(icon, art::Mood::Happy);
+        return save(icon, argv[3]) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: drawportraits OUTPUT_DIRECTORY\n");
+        std::fprintf(stderr, "usage: drawportraits OUTPUT_DIRECTORY\n"
+                             "       drawportraits --icon PIXELS OUTPUT_FILE\n");
         return 2;
     }
     const std::string directory = std::string(argv[1]) + "/";

@@ -1,0 +1,476 @@
+"""The browser edition for visitors without a mouse or without sight: a whole
+game with the keyboard alone, the page's accessibility tree and its live
+region on each screen, and axe-core's rules."""
+
+import time
+
+from browser import Server
+from PIL import Image, ImageChops, ImageStat
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from webgame import PANELS, Failed, Game, page_lines
+
+GREY = (191, 191, 191)
+# On each screen, what Chromium's accessibility tree must name: (role, name).
+SCREENS = {
+    "title": [("button", "Play"), ("button", "Credits"), ("button", "Exit"),
+              ("StaticText", "Tellwick")],
+    "avatars": [("button", "Vampire Boy"), ("button", "Freckle Lad"), ("button", "Gothic Girl"),
+                ("button", "Ribbon Lass"), ("button", "Back"),
+                ("StaticText", "Choose your Avatar")],
+    "game": [("textbox", "Your guess"), ("button", "Reset"), ("button", "Back"),
+             ("StaticText", "Guess a number"), ("StaticText", "Risky Bob")],
+    "credits": [("StaticText", "Varnoth"), ("button", "Back")],
+}
+
+
+def focused(game):
+    """The page's focused element: its text, or the input's id."""
+    return game.driver.execute_script(
+        "var e = document.activeElement;"
+        "return e.tagName == 'INPUT' ? '#' + e.id : (e.textContent || e.tagName);")
+
+
+def expect_focus(game, name, when):
+    seen = focused(game)
+    if seen != name:
+        raise Failed("%s: the focus is on %r, not %r" % (when, seen, name))
+
+
+def twin_text(game, index):
+    return game.driver.execute_script(
+        "return twinItems.filter(function(i) { return i.kind == 'text'; })"
+        ".map(function(i) { return i.text; });")[index]
+
+
+def hint(game):
+    """The game screen's hint line, as the twin has it (the line under the
+    range, on the screen's top level)."""
+    return game.driver.execute_script("""
+        var screen = twinItems.filter(function(i) { return i.kind != 'text'; })[0].parent;
+        var top = twinItems.filter(function(i) {
+          return i.kind == 'text' && i.parent == screen; });
+        return top[1].text;""")
+
+
+def solve(game):
+    """Guesses by halving the range the hints leave; the round's guesses."""
+    low, high = 0, 100
+    for _ in range(10):
+        guess = (low + high) // 2
+        game.keys("%d%s" % (guess, Keys.ENTER))
+        said = hint(game)
+        if said == "Guess lower":
+            high = guess - 1
+        elif said == "Guess higher":
+            low = guess + 1
+        else:
+            return said
+    raise Failed("no verdict after ten halvings")
+
+
+def keyboard_game(browser, url):
+    """A whole game with key events only: Tab, Shift+Tab, Enter, Space,
+    digits, Backspace; not one pointer event reaches the page."""
+    game = Game(browser, url)
+    game.driver.execute_script("""
+        window.pointerEvents = 0;
+        ['mousedown', 'mouseup', 'mousemove', 'touchstart', 'pointerdown', 'wheel']
+          .forEach(function(type) {
+            window.addEventListener(type, function(e) {
+              if (e.isTrusted) window.pointerEvents++; }, true); });""")
+    game.keys(Keys.TAB)
+    expect_focus(game, "Full screen", "first Tab")
+    game.keys(Keys.TAB)
+    expect_focus(game, "Play", "second Tab")
+    # The ring around Play: yellow between black, just outside its box.
+    ring = game.pixel(400, 350 + 100 / 2 + 4)
+    if not (ring[0] > 200 and ring[1] > 180 and ring[2] < 80):
+        raise Failed("no yellow focus ring above Play: %s" % (ring,))
+    game.keys(Keys.ENTER)
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, after Enter on Play", 10)
+    expect_focus(game, "Vampire Boy", "on the avatar screen")
+    game.keys(Keys.TAB * 3)
+    ActionChains(game.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    game.settle()
+    expect_focus(game, "Gothic Girl", "after Tab three times and Shift+Tab")
+    game.keys(" ")
+    game.expect_color(40, 489, (22, 20, 28), "Gothic Girl's hair on the player's panel")
+    expect_focus(game, "#guess", "on the game screen")
+
+    field = (400, 450, 500, 490)
+    red = lambda p: p[0] > 150 and p[1] < 80  # the focused field's caption
+    game.keys("99")
+    if game.count(field, red) < 20:
+        raise Failed("digits typed in the twin's input do not show in the game's field")
+    game.keys(Keys.BACKSPACE * 2)
+    if game.count(field, red) != 0:
+        raise Failed("Backspace in the twin's input did not empty the game's field")
+    verdict = solve(game)
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods):
+        raise Failed("after %r the panels show %s" % (verdict, moods))
+
+    game.keys(Keys.TAB)
+    expect_focus(game, "Reset", "Tab from the input")
+    game.keys(" ")
+    if [game.mood(*panel) for panel in PANELS] != ["normal"] * 4:
+        raise Failed("Space on Reset did not start a new round")
+    game.keys(Keys.TAB)
+    expect_focus(game, "Back", "Tab from Reset")
+    game.keys(Keys.ENTER)
+    expect_focus(game, "Vampire Boy", "back on the avatar screen")
+    game.keys(Keys.TAB * 4)
+    expect_focus(game, "Back", "four Tabs on the avatar screen")
+    game.keys(Keys.ENTER)
+    game.expect_color(205, 305, GREY, "the Play button after two Backs")
+    expect_focus(game, "Play", "back on the title")
+    game.keys(Keys.TAB + Keys.ENTER)
+    if game.pixel(400, 430) == (0, 0, 0):
+        raise Failed("Enter on Credits did not show the credits portrait")
+    expect_focus(game, "Back", "on the credits screen")
+    game.keys(" ")
+    expect_focus(game, "Play", "back from the credits")
+    game.keys(Keys.TAB * 2)
+    expect_focus(game, "Exit", "two Tabs from Play")
+    game.keys(Keys.ENTER)
+    if game.ended() != 0:
+        raise Failed("Enter on Exit did not end the game with status 0: %r" % game.ended())
+    count = game.driver.execute_script("return window.pointerEvents;")
+    if count:
+        raise Failed("%d pointer events reached the page" % count)
+
+
+def ax_names(game):
+    """(role, name) of every node Chromium's accessibility tree exposes."""
+    nodes = game.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    names = set()
+    for node in nodes:
+        if node.get("ignored"):
+            continue
+        role = node.get("role", {}).get("value", "")
+        name = node.get("name", {}).get("value", "")
+        names.add((role, name))
+    return names
+
+
+def axe_violations(game, axe):
+    game.driver.execute_script(axe)
+    result = game.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        axe.run(document).then(function(r) {
+          done(r.violations.map(function(v) {
+            return v.id + ': ' + v.nodes.map(function(n) { return n.target.join(' '); })
+                                         .join(', ');
+          }));
+        }, function(e) { done(['axe failed: ' + e]); });""")
+    return result
+
+
+def accessibility(browser, url, axe):
+    """Each screen as a screen reader gets it, and as axe-core judges it; the
+    live region through a round."""
+    game = Game(browser, url)
+    problems = []
+
+    def check(screen):
+        missing = [pair for pair in SCREENS[screen] if pair not in ax_names(game)]
+        if missing:
+            problems.append("%s: the accessibility tree lacks %s" % (screen, missing))
+        for violation in axe_violations(game, axe):
+            problems.append("%s: axe: %s" % (screen, violation))
+
+    check("title")
+    game.click(400, 248)  # Credits
+    check("credits")
+    game.click(400, 35)  # Back
+    game.click(400, 350)  # Play
+    check("avatars")
+    game.click(74, 296)  # Vampire Boy
+    check("game")
+    game.click(450, 470)  # the guess field
+    verdict = solve(game)
+    said = game.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#announce p'))"
+        ".map(function(p) { return p.textContent; });")
+    heard = " | ".join(said)
+    if not any(s.startswith("Guess lower") or s.startswith("Guess higher") for s in said):
+        problems.append("the live region had no hint: %s" % heard)
+    last = said[-1] if said else ""
+    contestants = ["Vampire Boy, got it in", "Random Joe, got it in", "Binary Jack, got it in",
+                   "Risky Bob, got it in"]
+    if not last.startswith(verdict) or any(c not in last for c in contestants) or \
+            ", won" not in last:
+        problems.append("the live region's last word is %r (verdict %r)" % (last, verdict))
+    region = [n for n in game.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+              if n.get("role", {}).get("value") == "log"]
+    if not region:
+        problems.append("no live region in the accessibility tree")
+    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+    if left:
+        problems.append("console: %s" % left)
+    # With the input focused from the keyboard, a mouse press on Reset still
+    # takes the game's focus from the field, as on the desktop.
+    for _ in range(4):
+        game.keys(Keys.TAB)
+        if focused(game) == "#guess":
+            break
+    if focused(game) != "#guess" or not game.driver.execute_script("return fieldItem.focused;"):
+        problems.append("Tab never reached the guess field: %r" % focused(game))
+    game.click(570, 470)  # Reset
+    if game.driver.execute_script("return fieldItem.focused || document.activeElement == "
+                                  "fieldInput;"):
+        problems.append("a mouse click on Reset left the field focused")
+    # Escape ends the game from a button of the page too.
+    game.keys(Keys.TAB)
+    game.keys(Keys.ESCAPE)
+    if game.ended() != 0:
+        problems.append("Escape on %r did not end the game" % focused(game))
+    if problems:
+        raise Failed("; ".join(problems))
+
+
+def phone(browser, url):
+    """A phone held upright (390 x 844, ratio 3, touch): the canvas fills the
+    width, sharp; taps are clicks; a tap on the guess field opens the numeric
+    keypad's input; what a soft keyboard inserts reaches the game; the field
+    stays in sight above the keypad; a double tap neither zooms nor scrolls."""
+    browser.phone()
+    game = Game(browser, url)
+    shape = game.driver.execute_script(
+        "var r = canvas.getBoundingClientRect();"
+        "return [r.left, r.width, r.height, canvas.width, canvas.height];")
+    left, width, height, buffer_w, buffer_h = shape
+    if abs(left) > 0.5 or abs(width - 390) > 0.5:
+        raise Failed("the canvas does not fill the phone's width: %s" % shape)
+    if abs(buffer_w - 3 * width) > 1 or abs(buffer_h - 3 * height) > 1:
+        raise Failed("the drawing buffer is not three times the canvas's size: %s" % shape)
+    game.tap(400, 350)  # Play
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, after a tap on it", 10)
+    game.tap(674, 296)  # Ribbon Lass
+    game.tap(450, 470)  # the guess field
+    if focused(game) != "#guess":
+        raise Failed("after the tap on the guess field the focus is on %r" % focused(game))
+    kind = game.driver.execute_script(
+        "var e = document.activeElement; return [e.inputMode, e.autocomplete, e.maxLength,"
+        " e.labels.length ? e.labels[0].textContent : ''];")
+    if kind != ["numeric", "off", 3, "Your guess"]:
+        raise Failed("the input is %s" % kind)
+
+    # A soft keyboard that sends keyCode 229 and then inserts the text, one
+    # that only inserts it, and its Enter.
+    def typed(text):
+        for i, digit in enumerate(text):
+            if i % 2 == 0:
+                browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown",
+                            windowsVirtualKeyCode=229, key="Unidentified")
+            browser.cdp("Input.insertText", text=digit)
+        for kind in ("rawKeyDown", "keyUp"):
+            browser.cdp("Input.dispatchKeyEvent", type=kind, windowsVirtualKeyCode=13,
+                        key="Enter", code="Enter")
+        game.settle()
+
+    low, high = 0, 100
+    for _ in range(10):
+        guess = (low + high) // 2
+        typed(str(guess))
+        said = hint(game)
+        if said == "Guess lower":
+            high = guess - 1
+        elif said == "Guess higher":
+            low = guess + 1
+        else:
+            break
+    else:
+        raise Failed("no verdict after ten guesses typed on the soft keyboard")
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods):
+        raise Failed("after %r the panels show %s" % (said, moods))
+    if focused(game) != "#guess":
+        raise Failed("the input lost the focus during the round: %r" % focused(game))
+    game.save("phone")
+
+    # The keypad takes the lower half of the screen: the field stays in sight.
+    browser.resize(390, 400, 3, True)
+    game.settle()
+    bottom = game.driver.execute_script("return fieldForm.getBoundingClientRect().bottom;")
+    if not 0 < bottom <= 400:
+        raise Failed("with the keypad open the guess field's bottom is at %s of 400" % bottom)
+    browser.resize(390, 844, 3, True)
+    game.settle()
+
+    x, y = game.to_page(400, 120)
+    for _ in range(2):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            browser.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+    game.settle()
+    view = game.driver.execute_script(
+        "return [visualViewport.scale, scrollX, scrollY, document.scrollingElement.scrollTop];")
+    if view != [1, 0, 0, 0]:
+        raise Failed("after a double tap: scale, scroll %s" % view)
+    # The WebGL driver's own performance notes (SwiftShader on a buffer of
+    # 1170 x 2532) are not the page's.
+    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")
+            and "GL Driver Message" not in e["message"]]
+    if left:
+        raise Failed("console: %s" % left)
+
+
+def title_region(game, shot, ratio):
+    """The title's box on a screenshot taken at ratio."""
+    x0, y0 = game.to_page(120, 580)
+    x1, y1 = game.to_page(680, 420)
+    return shot.crop((int(x0 * ratio), int(y0 * ratio), int(x1 * ratio), int(y1 * ratio)))
+
+
+def sharp(browser, url):
+    """At a pixel ratio of 2 the drawing buffer is twice the canvas's size on
+    the page, and follows it; the title's lettering keeps its weight in page
+    pixels, and is drawn at the buffer's resolution, not enlarged."""
+    blue = lambda p: p[2] > 150 and p[2] > p[0] + 60  # the title's ink
+    game = Game(browser, url)
+    plain = title_region(game, browser.screenshot(), 1)
+    browser.resize(1000, 782, 2)
+    game.settle()
+    sizes = [game.driver.execute_script("return [canvas.width, canvas.height];")]
+    browser.resize(800, 632, 2)
+    game.settle()
+    sizes.append(game.driver.execute_script("return [canvas.width, canvas.height];"))
+    if sizes != [[2000, 1500], [1600, 1200]]:
+        raise Failed("the drawing buffer at ratio 2, 1000 then 800 wide: %s" % sizes)
+    game.settle()
+    fine = title_region(game, browser.screenshot(), 2)
+    ink1 = sum(1 for p in plain.getdata() if blue(p))
+    ink2 = sum(1 for p in fine.getdata() if blue(p)) / 4.0
+    if not 0.8 * ink1 <= ink2 <= 1.2 * ink1:
+        raise Failed("the title's ink: %d page pixels at ratio 1, %.0f at ratio 2" % (ink1, ink2))
+    # Enlarged, the picture drawn at ratio 1 differs from this one by about
+    # 0.02 per channel; drawn at twice the resolution, by about 2.
+    enlarged = plain.resize(fine.size, Image.BILINEAR)
+    difference = sum(ImageStat.Stat(ImageChops.difference(enlarged, fine)).mean) / 3
+    if difference < 0.5:
+        raise Failed("the title at ratio 2 is the ratio-1 picture enlarged (difference %.3f)"
+                     % difference)
+
+
+def page_state(game):
+    """The page's build, the build each file it fetched was named by, and
+    the service worker's kept builds."""
+    return game.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var named = performance.getEntriesByType('resource').map(function(e) {
+          return new URL(e.name).searchParams.get('v'); }).filter(function(v) { return v; });
+        caches.keys().then(function(keys) {
+          done([site.version, named, keys.sort(),
+                !!(navigator.serviceWorker && navigator.serviceWorker.controller)]);
+        });""")
+
+
+def wait_for(game, script, what, seconds=30):
+    deadline = time.time() + seconds
+    while not game.driver.execute_script(script):
+        if time.time() > deadline:
+            raise Failed("waited %d s for %s" % (seconds, what))
+        time.sleep(0.1)
+
+
+def play_round(game, avatar_x):
+    game.click(400, 350)  # Play
+    game.click(avatar_x, 296)
+    game.click(450, 470)  # the guess field
+    verdict = solve(game)
+    moods = [game.mood(*panel) for panel in PANELS]
+    if any(m not in ("happy", "mad") for m in moods):
+        raise Failed("after %r the panels show %s" % (verdict, moods))
+
+
+def offline(browser, folder, rebuild):
+    """Installable; after one visit the game loads and plays with the network
+    off; after a rebuild with one file changed the next visit gets the new
+    build whole, and so does the one after it without the network."""
+    probe = Server(folder)
+    port = probe.httpd.server_address[1]
+    probe.close()
+    url = "http://127.0.0.1:%d/" % port
+    problems = []
+
+    def network(online):
+        browser.cdp("Network.emulateNetworkConditions", offline=not online, latency=0,
+                    downloadThroughput=-1, uploadThroughput=-1)
+
+    def visit():
+        game = Game(browser, url)
+        if game.ended() is not None:
+            raise Failed("the page ended at once: %r" % game.driver.execute_script(
+                "return document.getElementById('fatal').textContent;"))
+        return game
+
+    def kept_alone(game, version):
+        wait_for(game, """
+            caches.keys().then(function(k) { window.keptBuilds = k.join(); });
+            return window.keptBuilds == 'tellwick-%s';""" % version,
+                 "the build %s kept alone" % version)
+
+    browser.cdp("Network.enable")
+    server = Server(folder, port)
+    try:
+        game = visit()
+        first = page_state(game)[0]
+        kept_alone(game, first)
+        wait_for(game, "return !!navigator.serviceWorker.controller", "the service worker")
+        errors = browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+        if errors:
+            problems.append("installability: %s" % errors)
+    finally:
+        server.close()
+
+    network(False)
+    game = visit()
+    state = page_state(game)
+    if state[0] != first or set(state[1]) != {first}:
+        problems.append("offline, the page and its files are %s" % state)
+    play_round(game, 274)
+
+    network(True)
+    server = Server(rebuild(), port)
+    try:
+        game = visit()
+        state = page_state(game)
+        second = state[0]
+        if second == first or set(state[1]) != {second}:
+            problems.append("after the rebuild, online: %s (the old build %s)" % (state, first))
+        kept_alone(game, second)
+    finally:
+        server.close()
+    network(False)
+    game = visit()
+    state = page_state(game)
+    if state[0] != second or set(state[1]) != {second} or state[2] != ["tellwick-" + second]:
+        problems.append("after the rebuild, offline: %s (the new build %s)" % (state, second))
+    play_round(game, 474)
+    network(True)
+    if problems:
+        raise Failed("; ".join(problems))
+
+
+def without_service_worker(browser, url, folder):
+    """Where no service worker can run (plain HTTP away from this machine,
+    here a browser without one) the game is played all the same; opened as a
+    file, the page says in one line where to play it."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=
+                "Object.defineProperty(Navigator.prototype, 'serviceWorker', {get: function() {}});")
+    game = Game(browser, url)
+    game.click(400, 350)  # Play
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, without a service worker", 10)
+    time.sleep(1.5)  # past the moment the page would keep its files
+    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+    if game.ended() is not None or left:
+        raise Failed("without a service worker: ended %r, console %s" % (game.ended(), left))
+    game = Game(browser, "file://" + folder + "/index.html")
+    lines = [e["message"] for e in page_lines(browser)]
+    fatal = game.driver.execute_script("return document.getElementById('fatal').textContent;")
+    if game.ended() != 1 or len(lines) != 1 or fatal not in lines[0] or \
+            not fatal.startswith("failed to load tellwick.js: the game is played from a web"):
+        raise Failed("opened as a file: status %r, line %r, console %s"
+                     % (game.ended(), fatal, lines))

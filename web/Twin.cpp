@@ -1,0 +1,133 @@
+// The page's side of the accessible twin: the visible widgets as lines of
+// text for the page to mirror in its own elements, and the way back in, a
+// twin button pressed or a key typed in the twin's input.
+
+#include <GL/glut.h>
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Focus.h"
+#include "app/Frame.h"
+#include "app/Input.h"
+#include "gui/Label.h"
+#include "gui/Outline.h"
+#include "gui/TextField.h"
+#include "gui/Widget.h"
+
+namespace {
+std::string described;
+
+std::uintptr_t idOf(const Widget* widget) {
+    return reinterpret_cast<std::uintptr_t>(widget);
+}
+
+void append(std::string& out, const std::string& text) {
+    for (char c : text) {
+        out += c == '\t' || c == '\n' ? ' ' : c;
+    }
+}
+
+// Tenths of a unit, as whole numbers: they print many times faster than
+// floating point.
+long tenths(float value) {
+    return std::isfinite(value) ? std::lround(value * 10.0f) : 0;
+}
+
+// One line per item, fields separated by tabs: kind, id, parent id, box
+// (x, y, width, height in tenths of the virtual space's units), game focus,
+// most characters, the text's colour, the text.
+std::string describe(const std::vector<OutlineItem>& items) {
+    std::string out;
+    const KeyListener* focused = focusedListener();
+    for (const OutlineItem& item : items) {
+        const Widget& w = *item.widget;
+        int maxLength = -1;
+        if (const TextField* field = dynamic_cast<const TextField*>(&w)) {
+            maxLength = field->maxLength;
+        }
+        char colour[8] = "";
+        if (const Label* label = dynamic_cast<const Label*>(&w)) {
+            std::snprintf(colour, sizeof colour, "%02x%02x%02x",
+                          static_cast<int>(label->color.red * 255 + 0.5f),
+                          static_cast<int>(label->color.green * 255 + 0.5f),
+                          static_cast<int>(label->color.blue * 255 + 0.5f));
+        }
+        char fields[160];
+        std::snprintf(fields, sizeof fields, "%d\t%lu\t%lu\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\t",
+                      static_cast<int>(item.kind), static_cast<unsigned long>(idOf(&w)),
+                      static_cast<unsigned long>(idOf(item.parent)), tenths(w.x), tenths(w.y),
+                      tenths(w.width), tenths(w.height),
+                      focused == static_cast<const KeyListener*>(&w) ? 1 : 0, maxLength, colour);
+        out += fields;
+        append(out, item.text);
+        out += '\n';
+    }
+    return out;
+}
+
+// The visible widget with this id, or null.
+Widget* visibleWidget(unsigned long id) {
+    Widget* root = existingRoot();
+    if (root == nullptr) {
+        return nullptr;
+    }
+    std::vector<OutlineItem> items;
+    outlineVisible(*root, items);
+    for (const OutlineItem& item : items) {
+        if (idOf(item.widget) == id) {
+            return const_cast<Widget*>(item.widget);
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+extern "C" {
+
+// The twin's lines, or null when they are what the last call returned (and
+// force is 0).
+EMSCRIPTEN_KEEPALIVE const char* twinDescribe(int force) {
+    Widget* root = existingRoot();
+    std::vector<OutlineItem> items;
+    if (root != nullptr) {
+        outlineVisible(*root, items);
+    }
+    std::string now = describe(items);
+    if (now == described && force == 0) {
+        return nullptr;
+    }
+    described = now;
+    return described.c_str();
+}
+
+// What a left click at the widget's centre gives: the pointer comes, presses,
+// releases, and goes back to where the visitor's pointer is (window pixels),
+// or off the screen when hasPointer is 0.
+EMSCRIPTEN_KEEPALIVE void twinPress(unsigned long id, int hasPointer, int pointerX, int pointerY) {
+    Widget* widget = visibleWidget(id);
+    if (widget == nullptr) {
+        return;
+    }
+    const float cx = widget->x + widget->width * 0.5f;
+    const float cy = widget->y + widget->height * 0.5f;
+    routeMotion(cx, cy);
+    routeButton(GLUT_LEFT_BUTTON, GLUT_DOWN, cx, cy);
+    routeButton(GLUT_LEFT_BUTTON, GLUT_UP, cx, cy);
+    if (hasPointer != 0) {
+        VirtualPoint back = toVirtual(pointerX, pointerY);
+        routeMotion(back.x, back.y);
+    } else {
+        routeMotion(-1, -1);
+    }
+}
+
+// A key typed in the twin's input, as the keyboard callback gets it.
+EMSCRIPTEN_KEEPALIVE void twinKey(int key) {
+    keyboardCallback(static_cast<unsigned char>(key), 0, 0);
+}
+}
