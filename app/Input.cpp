@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Program.h"
 #include "app/Window.h"

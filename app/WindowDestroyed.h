@@ -12,7 +12,7 @@
 
 // Watches the window of the current OpenGL context and its X connection,
 // registers the GLUT close callback, and gives the window its identity
-// (app/WindowIdentity.h). Call once, right after the window is made.
+// (app/x11/WindowIdentity.h). Call once, right after the window is made.
 void watchWindowDestroyed();
 
 // GLUT's close callback. When the window was destroyed by another client it

@@ -55,7 +55,20 @@ struct PngReader {
     bool tooManyFileBytes = false;
 };
 
-enum class Outcome { decoded, pngFailed, tooManyPerSide, tooManyBytes, unexpectedRowSize };
+// How one decode ended. Every way but the first has its line in failureLine.
+enum class Outcome {
+    decoded,
+    noFile,
+    noReadStruct,
+    noHeaderInfo,
+    noEndInfo,
+    outOfMemory,
+    tooManyPerSide,
+    tooManyBytes,
+    unexpectedRowSize,
+    // libpng gave up: on a file too long, cut short, unreadable or damaged.
+    pngFailed,
+};
 
 // libpng must not print or abort: keep its reason and jump back to readPng.
 [[noreturn]] void stopOnPngError(png_structp png, png_const_charp message) {
@@ -88,10 +101,47 @@ std::string sizeText(std::uint32_t width, std::uint32_t height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
+// The failure line of an outcome, without the "Texture::loadPNG; " in front.
+// width and height are the image's as far as they were read.
+std::string failureLine(Outcome outcome, const PngReader& reader, std::uint32_t width,
+                        std::uint32_t height, std::uint32_t maxDimension, const std::string& name) {
+    switch (outcome) {
+    case Outcome::decoded: break;
+    case Outcome::noFile: return "Failed to open file: " + name;
+    case Outcome::noReadStruct: return "png_create_read_struct failed!";
+    case Outcome::noHeaderInfo: return "header alloc failed!";
+    case Outcome::noEndInfo: return "footer alloc failed!";
+    case Outcome::outOfMemory:
+        return "not enough memory (" + sizeText(width, height) + ") in file: " + name;
+    case Outcome::tooManyPerSide:
+        return "image too large (" + sizeText(width, height) + ", at most " +
+               std::to_string(maxDimension) + " per side) in file: " + name;
+    case Outcome::tooManyBytes:
+        return "image too large (" + sizeText(width, height) + ", more than " +
+               std::to_string(Texture::maxPixelBytes >> 20) + " MiB) in file: " + name;
+    case Outcome::unexpectedRowSize:
+        return "unexpected row size (" + std::to_string(reader.pngRowBytes) + " bytes for " +
+               std::to_string(width) + " pixels) in file: " + name;
+    case Outcome::pngFailed:
+        if (reader.tooManyFileBytes) {
+            return "too much data (more than " + std::to_string(Texture::maxFileBytes >> 20) +
+                   " MiB read) in file: " + name;
+        }
+        if (std::feof(reader.stream) != 0) {
+            return "truncated PNG data in file: " + name;
+        }
+        if (std::ferror(reader.stream) != 0) {
+            return "read error in file: " + name;
+        }
+        return "invalid PNG data (" + std::string(reader.pngProblem) + ") in file: " + name;
+    }
+    return "";
+}
+
 // Reads the image the reader's structures are set up for into texture; rows
 // is scratch space for the row pointers. Only the reader, the texture and
 // rows change after the recovery point, and all of them live in the caller's
-// frame; the failure text is put together there too, away from the jump.
+// frame; the failure line is put together afterwards, away from the jump.
 Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture,
                 std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(reader.png)) != 0) {
@@ -153,6 +203,41 @@ Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture,
     return Outcome::decoded;
 }
 
+void empty(Texture& texture) {
+    texture.width = 0;
+    texture.height = 0;
+    std::vector<unsigned char>().swap(texture.pixels);
+    texture.colorType = ColorType::UNSUPPORTED;
+}
+
+// Sets up libpng on the reader's stream and reads the image into texture.
+// The row pointers live here, in readPng's caller, so libpng's jump back
+// loses nothing.
+Outcome readFile(PngReader& reader, std::uint32_t maxDimension, Texture& texture) {
+    if (reader.stream == nullptr) {
+        return Outcome::noFile;
+    }
+    reader.png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, stopOnPngError, ignorePngWarning);
+    if (reader.png == nullptr) {
+        return Outcome::noReadStruct;
+    }
+    reader.headerInfo = png_create_info_struct(reader.png);
+    if (reader.headerInfo == nullptr) {
+        return Outcome::noHeaderInfo;
+    }
+    reader.endInfo = png_create_info_struct(reader.png);
+    if (reader.endInfo == nullptr) {
+        return Outcome::noEndInfo;
+    }
+    std::vector<png_bytep> rows;
+    try {
+        return readPng(reader, maxDimension, texture, rows);
+    } catch (const std::bad_alloc&) {
+        return Outcome::outOfMemory;
+    }
+}
+
 }  // namespace
 
 Texture::Texture(const char* fileName, std::uint32_t maxDimension) {
@@ -194,75 +279,20 @@ void Texture::loadPNG(const char* fileName, std::uint32_t maxDimension) {
 
 bool Texture::decode(std::FILE* stream, const char* fileName, std::uint32_t maxDimension,
                      std::string* failure) {
-    const std::string name = fileName != nullptr ? fileName : "";
     // Start from an empty image, so that nothing of an earlier one (the
     // built-in image, say) survives a decode that yields no pixels.
-    width = 0;
-    height = 0;
-    std::vector<unsigned char>().swap(pixels);
-    colorType = ColorType::UNSUPPORTED;
-    auto fail = [&](const std::string& line) {
-        width = 0;
-        height = 0;
-        std::vector<unsigned char>().swap(pixels);
-        colorType = ColorType::UNSUPPORTED;
-        if (failure != nullptr) {
-            *failure = "Texture::loadPNG; " + line;
-        }
-        return false;
-    };
-    if (stream == nullptr) {
-        return fail("Failed to open file: " + name);
-    }
-
+    empty(*this);
     PngReader reader;
-    reader.png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, stopOnPngError, ignorePngWarning);
-    if (reader.png == nullptr) {
-        return fail("png_create_read_struct failed!");
-    }
-    reader.headerInfo = png_create_info_struct(reader.png);
-    if (reader.headerInfo == nullptr) {
-        return fail("header alloc failed!");
-    }
-    reader.endInfo = png_create_info_struct(reader.png);
-    if (reader.endInfo == nullptr) {
-        return fail("footer alloc failed!");
-    }
-
-    std::vector<png_bytep> rows;
-    Outcome outcome = Outcome::pngFailed;
     reader.stream = stream;
-    try {
-        outcome = readPng(reader, maxDimension, *this, rows);
-    } catch (const std::bad_alloc&) {
-        reader.destroy();
-        return fail("not enough memory (" + sizeText(width, height) + ") in file: " + name);
-    }
+    const Outcome outcome = readFile(reader, maxDimension, *this);
     reader.destroy();
-
-    switch (outcome) {
-    case Outcome::decoded: return true;
-    case Outcome::tooManyPerSide:
-        return fail("image too large (" + sizeText(width, height) + ", at most " +
-                    std::to_string(maxDimension) + " per side) in file: " + name);
-    case Outcome::tooManyBytes:
-        return fail("image too large (" + sizeText(width, height) + ", more than " +
-                    std::to_string(maxPixelBytes >> 20) + " MiB) in file: " + name);
-    case Outcome::unexpectedRowSize:
-        return fail("unexpected row size (" + std::to_string(reader.pngRowBytes) + " bytes for " +
-                    std::to_string(width) + " pixels) in file: " + name);
-    case Outcome::pngFailed: break;
+    if (outcome == Outcome::decoded) {
+        return true;
     }
-    if (reader.tooManyFileBytes) {
-        return fail("too much data (more than " + std::to_string(maxFileBytes >> 20) +
-                    " MiB read) in file: " + name);
+    if (failure != nullptr) {
+        *failure = "Texture::loadPNG; " + failureLine(outcome, reader, width, height, maxDimension,
+                                                      fileName != nullptr ? fileName : "");
     }
-    if (std::feof(stream) != 0) {
-        return fail("truncated PNG data in file: " + name);
-    }
-    if (std::ferror(stream) != 0) {
-        return fail("read error in file: " + name);
-    }
-    return fail("invalid PNG data (" + std::string(reader.pngProblem) + ") in file: " + name);
+    empty(*this);
+    return false;
 }

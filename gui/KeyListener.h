@@ -1,7 +1,7 @@
 #pragma once
 
 // Receives keys while it holds the keyboard focus. At most one listener holds
-// the focus at a time; see app/Focus.h for the process-wide state.
+// the focus at a time; see gui/Focus.h for the process-wide state.
 class KeyListener {
 public:
     virtual ~KeyListener() = default;

@@ -1,7 +1,8 @@
 #pragma once
 
-/* The layout of freeglut's stroke font tables (fg_stroke_roman.c), which the
-   browser build draws with its own glutStrokeCharacter. */
+/* The layout of freeglut's stroke font tables
+   (third_party/freeglut/fg_stroke_roman.c), which the browser build draws
+   with its own glutStrokeCharacter. */
 
 #include <GL/gl.h>
 #include <stddef.h>

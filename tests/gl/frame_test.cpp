@@ -3,7 +3,7 @@
 
 #include <GL/freeglut.h>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Input.h"
 #include "app/Window.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Program.h"
 #include "game/PlayerRecord.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Input.h"
 #include "app/Program.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "graphics/Picture.h"
 #include "gui/AvatarButton.h"
 #include "gui/Label.h"

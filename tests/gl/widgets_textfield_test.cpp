@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "gui/TextField.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Program.h"
 #include "game/PlayerRecord.h"

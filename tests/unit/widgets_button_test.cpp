@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "gui/Button.h"
 
 namespace {

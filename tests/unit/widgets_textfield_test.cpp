@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "gui/Button.h"
 #include "gui/TextField.h"
 

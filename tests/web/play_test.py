@@ -34,10 +34,21 @@ failures = []
 webgame.ARTIFACTS = ARTIFACTS
 
 
+GREY = (191, 191, 191)  # a button's face
+
+
 def play_whole_game(browser, url):
+    """A whole game with the mouse and the keyboard, scene by scene."""
     game = Game(browser, url)
-    grey = (191, 191, 191)
-    game.expect_color(205, 305, grey, "the Play button's face on the title screen")
+    title_and_full_screen(browser, game)
+    choose_an_avatar(browser, game)
+    play_a_round(game)
+    reset_back_and_escape(browser, game)
+
+
+def title_and_full_screen(browser, game):
+    """The title's colours and lettering, and the page's Full screen button."""
+    game.expect_color(205, 305, GREY, "the Play button's face on the title screen")
     title_blue = game.count((120, 420, 680, 580), lambda p: p[2] > 150 and p[2] > p[0] + 60)
     if title_blue < 1500:
         raise Failed("the blue title text is missing: %d blue pixels" % title_blue)
@@ -78,10 +89,14 @@ def play_whole_game(browser, url):
     game.move(400, 450)
     game.settle()
 
+
+
+def choose_an_avatar(browser, game):
+    """In a larger window: Play, a smile under the pointer, Gothic Girl chosen."""
     # At 1.5 times the size, pointer positions still land on the game's points.
     browser.resize(1200, 932)
     game.settle()
-    game.expect_color(205, 305, grey, "the Play button's face in a larger window")
+    game.expect_color(205, 305, GREY, "the Play button's face in a larger window")
     game.click(400, 350)
     game.expect_color(205, 305, (0, 0, 0), "where Play was, on the avatar screen", 10)
     # One pointer movement onto Freckle Lad must be enough for his smile.
@@ -102,6 +117,10 @@ def play_whole_game(browser, url):
         if game.mood(*panel) != "normal":
             raise Failed("panel at %s is not at rest before the round" % (panel,))
 
+
+
+def play_a_round(game):
+    """Editing keys in the guess field, then guesses up to the solving one."""
     # Backspace deletes, as on the desktop; Delete is a character the digits-
     # only field refuses, handed to the game like any other key.
     field = (400, 450, 500, 490)
@@ -141,6 +160,10 @@ def play_whole_game(browser, url):
     if names < 30:
         raise Failed("no winner's name in cyan (%d cyan pixels)" % names)
 
+
+
+def reset_back_and_escape(browser, game):
+    """Reset, Back twice, the wheel, Escape, and the page after the end."""
     game.click(570, 470)  # Reset
     moods = [game.mood(*panel) for panel in PANELS]
     if moods != ["normal"] * 4 or game.count((138, 60, 400, 590), cyan) != 0:
@@ -150,7 +173,7 @@ def play_whole_game(browser, url):
     if game.mood(10, 232) != "normal":
         raise Failed("Vampire Boy is not at rest on coming back")
     game.click(400, 35)  # Back to the title
-    game.expect_color(205, 305, grey, "the Play button after two Backs")
+    game.expect_color(205, 305, GREY, "the Play button after two Backs")
 
     # The wheel over the canvas: nothing for the game, nothing on the console.
     x, y = game.to_page(400, 300)

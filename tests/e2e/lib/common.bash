@@ -4,6 +4,7 @@
 # Needs TELLWICK_BIN, XSHOT_BIN, TELLWICK_DATA_DIR and DISPLAY (the test
 # command sets them all).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tools/lib/common.bash"
 
 : "${TELLWICK_BIN:?}" "${XSHOT_BIN:?}" "${TELLWICK_DATA_DIR:?}" "${DISPLAY:?}"
 ARTIFACTS=${TELLWICK_ARTIFACTS:-/tmp/tellwick-test-artifacts}
@@ -14,15 +15,15 @@ GAME_WINDOW=
 GAME_STDERR=$(mktemp)
 GAME_DIR=$TELLWICK_DATA_DIR
 
-fail() {
-  echo "FAIL: $*" >&2
+# fail MESSAGE (tools/lib/common.bash) prints "FAIL: MESSAGE", then this.
+FAIL_PREFIX=FAIL
+fail_details() {
   if [ -n "$GAME_WINDOW" ]; then
     local shot="$ARTIFACTS/$TEST_NAME-failure.png"
-    if "$XSHOT_BIN" "$GAME_WINDOW" "$shot" 2>/dev/null; then
+    if screenshot_window "$GAME_WINDOW" "$shot"; then
       echo "screenshot: $shot" >&2
     fi
   fi
-  exit 1
 }
 
 cleanup_game() {
@@ -67,14 +68,13 @@ launch_game() {
 # wait_for_window [PAUSE]: sets GAME_WINDOW as soon as the game's window is
 # visible, looking again after PAUSE seconds (0.1 unless told) for 10 seconds.
 wait_for_window() {
-  local pause=${1:-0.1} deadline=$((SECONDS + 10))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    GAME_WINDOW=$(xdotool search --onlyvisible --name "^Tellwick$" 2>/dev/null | head -n 1 || true)
-    [ -n "$GAME_WINDOW" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$GAME_STDERR")"
-    sleep "$pause"
-  done
-  fail "no game window appeared"
+  local status=0
+  GAME_WINDOW=$(game_window "$GAME_PID" 10 "${1:-0.1}") || status=$?
+  case $status in
+    0) ;;
+    1) fail "the game ended before its window appeared: $(cat "$GAME_STDERR")" ;;
+    *) fail "no game window appeared" ;;
+  esac
 }
 
 # start_game [ARGS...]: runs the game in GAME_DIR and waits until its window
@@ -153,7 +153,7 @@ expect_color() {
 
 # screenshot NAME: keeps a picture of the window in the artifacts folder.
 screenshot() {
-  "$XSHOT_BIN" "$GAME_WINDOW" "$ARTIFACTS/$TEST_NAME-$1.png"
+  screenshot_window "$GAME_WINDOW" "$ARTIFACTS/$TEST_NAME-$1.png"
 }
 
 # expect_exit STATUS: waits for the game to end and checks its status.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Focus.h"
+#include "gui/Focus.h"
 #include "gui/KeyListener.h"
 
 namespace {

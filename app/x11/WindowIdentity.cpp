@@ -1,11 +1,11 @@
-#include "app/WindowIdentity.h"
+#include "app/x11/WindowIdentity.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "app/WindowIconPng.h"
+#include "app/x11/WindowIconPng.h"
 #include "graphics/Texture.h"
 
 #include <X11/Xatom.h>

@@ -2,7 +2,9 @@
 
 class KeyListener;
 
-// The process-wide keyboard focus: nobody, or exactly one listener.
+// The process-wide keyboard focus: nobody, or exactly one listener. It lives
+// with the widgets that take and give it; the shell's input routing
+// (app/Input.cpp) only reads it to hand each key on.
 //   from    event                           to     notifications, in order
 //   none    L.requestFocus / L.toggleFocus  L      L.focusGained
 //   L       L.requestFocus                  L      none

@@ -1,4 +1,4 @@
-#include "app/Focus.h"
+#include "gui/Focus.h"
 
 #include "gui/KeyListener.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/Program.h"
 #include "app/Window.h"
-#include "app/WindowIdentity.h"
+#include "app/x11/WindowIdentity.h"
 
 // Last: it defines macros (min, max, Data) that would clash with other headers.
 #include <X11/Xlibint.h>
