@@ -1,7 +1,7 @@
-// The portraits' files (and the icon's) may be compressed again to make them smaller, but the
-// game must decode exactly the pixels they were drawn with: size, colour
-// type and a hash of every pixel byte, as the game's own decoder gives them,
-// against the figures taken from the files as drawn.
+// The portraits' and icons' files may be compressed again to make them
+// smaller, but they must decode to exactly the pixels they were drawn with:
+// size, colour type and a hash of every pixel byte, as the game's own decoder
+// gives them, against the figures taken from the files as drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,6 +53,8 @@ TEST(PortraitPixels, DecodeToThePixelsAsDrawn) {
         {"vampireMad.png", 128, 128, ColorType::RGB, 0xb7417d2b4a57a6f8ull},
         {"varnoth.png", 256, 256, ColorType::RGB, 0xda59aa666845565eull},
         {"desktop/icon.png", 128, 128, ColorType::RGB, 0x76882630935efc77ull},
+        {"../web/icons/icon-192.png", 192, 192, ColorType::RGB, 0x8c7b571d9c55dc15ull},
+        {"../web/icons/icon-512.png", 512, 512, ColorType::RGB, 0xe4c2f371639b7736ull},
     };
     for (const auto& p : portraits) {
         SCOPED_TRACE(p.file);
