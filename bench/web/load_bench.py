@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Load to the first painted frame, the browser edition against a page whose
 GLUT program only clears, loaded in turns in the same headless Chromium with
-its cache and service workers off; the edition's second visit with its
-service worker warm; then the bytes each page downloads, raw and gzipped.
+its cache and service workers off, with where the edition's time goes; the
+edition's second visit with its service worker warm; a repaint of the game
+screen after a solved round; then the bytes each page downloads, raw, gzipped
+and brotli-compressed, with each file's share.
 
 Usage: load_bench.py GAME_FOLDER BASELINE_FOLDER RUNS"""
 
+import brotli
 import gzip
 import os
 import statistics
@@ -19,32 +22,68 @@ from browser import Browser, Server  # noqa: E402
 
 # Both programs clear the canvas first in every frame they draw: the first
 # clear marks the first frame, and the next animation frame comes after it
-# has been painted. Installed before any script of the page runs.
+# has been painted. Besides, for
+# the edition: when its WebAssembly was ready, when the last portrait before
+# the first frame went to the GPU (decoded), and, for each later frame, the
+# time from its clear to its last draw call. Installed before any script of
+# the page runs.
 PROBE = """
 (function() {
   window.firstFrame = null;
+  window.marks = {};
+  window.repaints = [];
+  var frameStart = null;
+  function now() { return performance.now(); }
+  ['instantiate', 'instantiateStreaming'].forEach(function(name) {
+    var original = WebAssembly[name];
+    if (!original) return;
+    WebAssembly[name] = function() {
+      return original.apply(WebAssembly, arguments).then(function(result) {
+        if (marks.wasm === undefined) marks.wasm = now();
+        return result;
+      });
+    };
+  });
   function wrap(proto) {
-    var clear = proto.clear;
+    var clear = proto.clear, texImage2D = proto.texImage2D, drawArrays = proto.drawArrays;
     proto.clear = function(mask) {
       if (window.firstClear === undefined) {
-        window.firstClear = performance.now();
+        window.firstClear = marks.clear = now();
         requestAnimationFrame(function() { window.firstFrame = performance.now(); });
       }
+      frameStart = now();
       return clear.call(this, mask);
+    };
+    proto.texImage2D = function() {
+      if (window.firstClear === undefined) marks.portraits = now();
+      return texImage2D.apply(this, arguments);
+    };
+    proto.drawArrays = function(mode, first, count) {
+      var result = drawArrays.call(this, mode, first, count);
+      if (frameStart !== null) {
+        var t = now();
+        if (window.firstClear !== undefined && window.firstFrame === null) marks.drawn = t;
+        window.lastDraw = t;
+      }
+      return result;
     };
   }
   wrap(WebGLRenderingContext.prototype);
   wrap(WebGL2RenderingContext.prototype);
+  window.repaintTime = function() { return window.lastDraw - frameStart; };
 })();
 """
 
 
-def load(browser, url):
+def load(browser, url, marks=None):
     browser.driver.get(url)
     deadline = time.time() + 30
     while True:
         value = browser.driver.execute_script("return window.firstFrame;")
         if value is not None:
+            if marks is not None:
+                marks.append(browser.driver.execute_script(
+                    "return Object.assign({painted: window.firstFrame}, window.marks);"))
             return value
         if time.time() > deadline:
             said = browser.driver.execute_script(
@@ -70,7 +109,8 @@ def downloads(browser, url, folder):
         file = os.path.join(folder, path)
         if os.path.isfile(file):
             data = open(file, "rb").read()
-            rows.append((path, len(data), len(gzip.compress(data, 9))))
+            rows.append((path, len(data), len(gzip.compress(data, 9)),
+                         len(brotli.compress(data, quality=11))))
     return rows
 
 
@@ -126,6 +166,44 @@ def twin_cost(browser, url, rounds):
     return changed, unchanged, resolution
 
 
+# The clock the game seeds its dice with, fixed: the round's secret is then 77.
+FIXED_CLOCK = "Date.now = function() { return 1767225600000; };"
+
+
+def repaint_times(browser, url, rounds):
+    """Repaints of the game screen after a solved round, each from its clear
+    to its last draw call: the pointer going on and off Reset repaints it."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIXED_CLOCK)
+    load(browser, url)
+    box = browser.driver.execute_script(
+        "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width / 800];")
+
+    def move(vx, vy, kinds=("mouseMoved",)):
+        x, y = box[0] + vx * box[2], box[1] + (600 - vy) * box[2]
+        for kind in kinds:
+            params = {"type": kind, "x": x, "y": y}
+            if kind != "mouseMoved":
+                params.update(button="left", clickCount=1)
+            browser.cdp("Input.dispatchMouseEvent", **params)
+        browser.frames(2)
+
+    clicks = ("mouseMoved", "mousePressed", "mouseReleased")
+    move(400, 350, clicks)  # Play
+    move(474, 296, clicks)  # Gothic Girl
+    move(450, 470, clicks)  # the guess field
+    for key, code, text in (("7", 55, "7"), ("7", 55, "7"), ("Enter", 13, "\r")):
+        browser.cdp("Input.dispatchKeyEvent", type="keyDown", key=key,
+                    windowsVirtualKeyCode=code, text=text)
+        browser.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, windowsVirtualKeyCode=code)
+    browser.frames(2)
+    times = []
+    for _ in range(rounds):
+        for point in ((570, 470), (570, 300)):  # onto Reset and off: its look changes
+            move(*point)
+            times.append(browser.driver.execute_script("return repaintTime();"))
+    return times
+
+
 def site_files(folder):
     return sorted(os.path.relpath(os.path.join(d, f), folder)
                   for d, _, files in os.walk(folder) for f in files)
@@ -133,7 +211,7 @@ def site_files(folder):
 
 def site_file(folder, path):
     data = open(os.path.join(folder, path), "rb").read()
-    return path, len(data), len(gzip.compress(data, 9))
+    return path, len(data), len(gzip.compress(data, 9)), len(brotli.compress(data, quality=11))
 
 
 def main():
@@ -149,9 +227,10 @@ def main():
         for _, url in pages:  # one unmeasured load of each, to warm the browser
             load(browser, url)
         times = {name: [] for name, _ in pages}
+        marks = []
         for _ in range(runs):
             for name, url in pages:
-                times[name].append(load(browser, url))
+                times[name].append(load(browser, url, marks if name == "Tellwick" else None))
         game_ms = statistics.median(times["Tellwick"])
         base_ms = statistics.median(times["clear only"])
         print("Load to the first painted frame, median of %d loads each, cache off" % runs)
@@ -159,7 +238,12 @@ def main():
             values = times[name]
             print("  %-12s %7.0f ms   (min %.0f, max %.0f)"
                   % (name, statistics.median(values), min(values), max(values)))
-        print("  ratio %.2f (target: at most 1.5)" % (game_ms / base_ms))
+        print("  ratio %.2f (target: at most 1.15)" % (game_ms / base_ms))
+        print("  Tellwick's loads, medians from the page's start: WebAssembly ready %.0f ms,"
+              " portraits decoded %.0f ms, first frame drawn %.0f ms (its clear at %.0f ms),"
+              " painted %.0f ms"
+              % tuple(statistics.median(m[key] for m in marks if key in m)
+                      for key in ("wasm", "portraits", "drawn", "clear", "painted")))
 
         # The second visit: the service worker installed by a first one
         # serves the files (the page itself still asks the server).
@@ -200,32 +284,34 @@ def main():
         print()
 
         browser.cdp("Network.setCacheDisabled", cacheDisabled=False)
-        print("Bytes a visitor downloads")
-        print("  %-16s %10s %10s" % ("", "raw", "gzip -9"))
+        print("Bytes a visitor downloads, with each file's share of the gzipped whole")
+        print("  %-22s %10s %10s %10s %6s" % ("", "raw", "gzip -9", "brotli", "share"))
         for title, url, folder in (("Tellwick", game.url, game_folder),
                                    ("clear only", baseline.url + "clear.html", baseline_folder)):
             rows = downloads(browser, url, folder)
             if title == "Tellwick":
-                for path, raw, packed in rows:
-                    print("  %-16s %10d %10d" % (path, raw, packed))
-            total_raw = sum(r[1] for r in rows)
-            total_gz = sum(r[2] for r in rows)
-            print("  %-16s %10d %10d  = %.0f KB raw, %.0f KB gzipped"
-                  % ("all, " + title, total_raw, total_gz, total_raw / 1024, total_gz / 1024))
-            if title == "Tellwick":
                 # What the service worker keeps besides: the manifest, its
                 # icons and itself; a first visit downloads at most all.
                 fetched = {r[0] for r in rows}
-                extra = [site_file(folder, path) for path in site_files(folder)
+                rows += [site_file(folder, path) for path in site_files(folder)
                          if path not in fetched]
-                for path, raw, packed in extra:
-                    print("  %-16s %10d %10d" % (path, raw, packed))
-                whole_raw = total_raw + sum(r[1] for r in extra)
-                whole_gz = total_gz + sum(r[2] for r in extra)
-                print("  %-16s %10d %10d  = %.0f KB raw, %.0f KB gzipped"
-                      % ("the whole site", whole_raw, whole_gz, whole_raw / 1024,
-                         whole_gz / 1024))
-        print("  (target: under 600 KB gzipped in all, the whole site included)")
+                whole = sum(r[2] for r in rows)
+                for path, raw, packed, squeezed in rows:
+                    print("  %-22s %10d %10d %10d %5.1f %%"
+                          % (path, raw, packed, squeezed, 100.0 * packed / whole))
+            total_raw = sum(r[1] for r in rows)
+            total_gz = sum(r[2] for r in rows)
+            total_br = sum(r[3] for r in rows)
+            print("  %-22s %10d %10d %10d  = %.0f KB raw, %.0f KB gzipped, %.0f KB brotli"
+                  % ("all, " + title, total_raw, total_gz, total_br, total_raw / 1024,
+                     total_gz / 1024, total_br / 1024))
+        print("  (target: at most 300 KB gzipped, the whole site included)")
+        print()
+
+        repaints = repaint_times(browser, game.url, runs)
+        print("A repaint of the game screen after a solved round, from its clear to its last"
+              " draw call: median %.2f ms of %d (min %.2f, max %.2f)"
+              % (statistics.median(repaints), len(repaints), min(repaints), max(repaints)))
     finally:
         browser.close()
         game.close()

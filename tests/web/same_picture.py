@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""The browser edition draws the desktop's picture: at 800 x 600, the title
+screen, the avatar screen, the game screen before a guess and a solved round
+with a fixed secret, rendered by the desktop game under X (Mesa) and by the
+browser edition in headless Chromium, compared pixel by pixel. Both run with
+the same clock and the same dice (fixed_chance.c on the desktop, a fixed
+Date.now in the page), so they show the same numbers and verdicts.
+
+Prints, per screen, the share of pixels with a channel more than 10 % apart,
+and fails above that screen's threshold. Keeps both pictures and a map of
+the differing pixels in the artifacts folder.
+
+Usage: same_picture.py WEB_FOLDER TELLWICK_BIN XSHOT_BIN DATA_DIR [ARTIFACTS]
+(DISPLAY must name an X server)"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXED_TIME = 1767225600  # 2026-01-01
+SECRET = "77"  # what the fixed dice make the round's secret
+PLAYER = (474, 296)  # Gothic Girl on the avatar screen
+ASIDE = (790, 8)  # where the pointer rests: over no widget
+# Measured shares (percent): 0.00, 0.00, 0.01 and 0.01 (a few stroke edges
+# where the two rasterizers round differently; no channel of the title or
+# avatar screens more than 14 apart). With the general GL emulation, strokes
+# drawn three times with hard edges, they were 0.99, 1.00, 2.13 and 2.48.
+THRESHOLDS = {"title": 0.1, "avatars": 0.1, "game": 0.1, "solved": 0.1}
+LIMIT = 255 * 10 // 100  # a channel more than 10 % apart
+
+
+class Desktop:
+    """The desktop game in an 800 x 600 window, driven with xdotool."""
+
+    def __init__(self, binary, xshot, data, work):
+        shim = os.path.join(work, "fixed_chance.so")
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-DFIXED_TIME=%d" % FIXED_TIME,
+                        os.path.join(HERE, "fixed_chance.c"), "-o", shim], check=True)
+        env = dict(os.environ, LD_PRELOAD=shim)
+        self.xshot = xshot
+        self.process = subprocess.Popen([binary, "0", "window"], cwd=data, env=env,
+                                        stderr=subprocess.DEVNULL)
+        deadline = time.time() + 15
+        self.window = ""
+        while not self.window:
+            if time.time() > deadline or self.process.poll() is not None:
+                raise SystemExit("FAIL same_picture: the desktop game opened no window")
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tellwick$"],
+                                   capture_output=True, text=True)
+            self.window = found.stdout.split("\n")[0].strip()
+            time.sleep(0.1)
+        time.sleep(0.5)
+
+    def move(self, vx, vy):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(vx), str(600 - vy)],
+                       check=True)
+        time.sleep(0.3)
+
+    def click(self, vx, vy):
+        self.move(vx, vy)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        time.sleep(0.3)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        time.sleep(0.5)
+
+    def shot(self, path):
+        subprocess.run([self.xshot, self.window, path], check=True)
+        return Image.open(path).convert("RGB")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+
+class Page:
+    """The browser edition in a page whose canvas is 800 x 600 pixels."""
+
+    def __init__(self, url):
+        self.browser = Browser(800, 632)
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument",
+                         source="Date.now = function() { return %d000; };" % FIXED_TIME)
+        driver = self.browser.driver
+        driver.get(url)
+        deadline = time.time() + 30
+        while not driver.execute_script(
+                "return typeof Module !== 'undefined' && !!Module.calledRun"):
+            if time.time() > deadline:
+                raise SystemExit("FAIL same_picture: the page never started the game")
+            time.sleep(0.1)
+        self.box = driver.execute_script(
+            "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
+        self.browser.frames(2)
+
+    def move(self, vx, vy):
+        left, top, width, height = self.box
+        self.point = (left + (vx + 0.5) * width / 800.0, top + (600 - vy + 0.5) * height / 600.0)
+        self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=self.point[0],
+                         y=self.point[1])
+        self.browser.frames(2)
+
+    def click(self, vx, vy):
+        self.move(vx, vy)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=self.point[0],
+                             y=self.point[1], button="left", clickCount=1)
+        self.browser.frames(2)
+
+    def type(self, text):
+        for c in text:
+            self.browser.cdp("Input.dispatchKeyEvent", type="keyDown", text=c, key=c,
+                             windowsVirtualKeyCode=ord(c))
+            self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", key=c,
+                             windowsVirtualKeyCode=ord(c))
+        self.browser.cdp("Input.dispatchKeyEvent", type="keyDown", key="Enter", text="\r",
+                         windowsVirtualKeyCode=13)
+        self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", key="Enter",
+                         windowsVirtualKeyCode=13)
+        self.browser.frames(3)
+
+    def shot(self, path):
+        left, top, width, height = self.box
+        image = self.browser.screenshot().crop(
+            (int(left), int(top), int(left + width), int(top + height)))
+        image.save(path)
+        return image
+
+    def close(self):
+        self.browser.close()
+
+
+def play(edition, shots, prefix):
+    """The four screens, in the same steps for both editions."""
+    pictures = {}
+    edition.move(*ASIDE)
+    pictures["title"] = edition.shot(os.path.join(shots, prefix + "-title.png"))
+    edition.click(400, 350)
+    edition.move(*ASIDE)
+    pictures["avatars"] = edition.shot(os.path.join(shots, prefix + "-avatars.png"))
+    edition.click(*PLAYER)
+    edition.move(*ASIDE)
+    pictures["game"] = edition.shot(os.path.join(shots, prefix + "-game.png"))
+    edition.click(450, 470)
+    edition.type(SECRET)
+    edition.move(*ASIDE)
+    pictures["solved"] = edition.shot(os.path.join(shots, prefix + "-solved.png"))
+    return pictures
+
+
+def differing(a, b, map_path):
+    """The share (percent) of pixels with a channel more than LIMIT apart."""
+    if a.size != b.size:
+        return 100.0
+    diff = ImageChops.difference(a, b)
+    channels = [c.point(lambda v: 255 if v > LIMIT else 0) for c in diff.split()]
+    mask = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2])
+    mask.save(map_path)
+    count = sum(1 for v in mask.getdata() if v)
+    return 100.0 * count / (a.size[0] * a.size[1])
+
+
+def main():
+    web, binary, xshot, data = (os.path.abspath(a) for a in sys.argv[1:5])
+    artifacts = os.path.abspath(sys.argv[5] if len(sys.argv) > 5 else tempfile.mkdtemp())
+    os.makedirs(artifacts, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="tellwick-same-")
+    server = Server(web)
+    failed = False
+    try:
+        desktop = Desktop(binary, xshot, data, work)
+        try:
+            desk = play(desktop, artifacts, "same-desktop")
+        finally:
+            desktop.close()
+        page = Page(server.url)
+        try:
+            browser = play(page, artifacts, "same-web")
+        finally:
+            page.close()
+        for name, limit in THRESHOLDS.items():
+            share = differing(desk[name], browser[name],
+                              os.path.join(artifacts, "same-diff-%s.png" % name))
+            verdict = "ok  " if share <= limit else "FAIL"
+            failed = failed or share > limit
+            print("%s %-8s %5.2f %% of pixels differ by more than 10 %% (at most %.1f %%)"
+                  % (verdict, name, share, limit))
+    finally:
+        server.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("same_picture: %s" % ("FAILED" if failed else "passed"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,21 @@
+// What the page's own code needs of the OpenGL 1.1 layer beyond OpenGL
+// itself (Gl11.cpp).
+#ifndef TELLWICK_WEB_GL11_H
+#define TELLWICK_WEB_GL11_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Drawing-buffer pixels per pixel of the page: line widths are given in page
+// pixels, as the desktop's are in screen pixels.
+void glWebSetLineScale(float scale);
+
+// Draw calls made since the start (for the benchmark and the tests).
+unsigned glWebDrawCalls(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
