@@ -9,6 +9,7 @@ import io
 import shutil
 import tempfile
 import threading
+import time
 
 from PIL import Image
 from selenium import webdriver
@@ -54,8 +55,17 @@ class Browser:
         self.resize(width, height)
 
     def resize(self, width, height, ratio=1, mobile=False):
+        """Sets the viewport, then waits (10 s at most) until the page sees
+        it: a loaded renderer can draw a few frames before it does. (A
+        phone's page width is its own viewport's, so only the ratio is
+        awaited there.)"""
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        deadline = time.time() + 10
+        while time.time() < deadline and not self.driver.execute_script(
+                "return devicePixelRatio == arguments[0] && "
+                "(arguments[2] || innerWidth == arguments[1]);", ratio, width, mobile):
+            time.sleep(0.05)
 
     def phone(self, width=390, height=844, ratio=3):
         """A phone held upright: its viewport, pixel ratio and touch screen

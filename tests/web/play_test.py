@@ -277,6 +277,19 @@ class FaultyHandler(http.server.SimpleHTTPRequestHandler):
             page = open(path, "rb").read()
             assert page.count(b"var stallSeconds = 20;") == 1
             page = page.replace(b"var stallSeconds = 20;", b"var stallSeconds = %d;" % STALL)
+            if self.fault == ("index.html", "slow"):
+                # The body halts between the loading bar and its text, while
+                # the downloads the head started go on.
+                cut = page.index(b"</progress>") + len(b"</progress>")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                self.wfile.write(page[:cut])
+                self.wfile.flush()
+                time.sleep(1.5)
+                self.wfile.write(page[cut:])
+                return
             return self.send_body(page, len(page), "text/html")
         file, how = self.fault
         if name != file:
@@ -321,7 +334,8 @@ DOWNLOAD_FAULTS = [
 def spoiled_downloads(browser):
     """Each of the page's downloads missing, cut short, replaced by a web
     page or stalled: the ended message with its one line, the loading
-    indicator's progress shown until then, nothing else on the console."""
+    indicator's progress shown until then, nothing else on the console.
+    And a page whose own body comes slowly still starts the game."""
     httpd = FaultyServer(("127.0.0.1", 0), FaultyHandler)
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d/" % httpd.server_address[1]
@@ -337,6 +351,13 @@ def spoiled_downloads(browser):
                 FaultyHandler.release.set()
                 if problem:
                     problems.append("%s %s: %s" % (how, file, problem))
+        # Nothing spoiled, but the page itself slow: the game starts.
+        FaultyHandler.fault = ("index.html", "slow")
+        browser.console()
+        Game(browser, url)
+        lines = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+        if browser.driver.execute_script("return gameEnded;") is not None or lines:
+            problems.append("a slow page: the game ended or the console says %s" % lines)
     finally:
         FaultyHandler.release.set()
         httpd.shutdown()

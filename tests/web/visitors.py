@@ -189,14 +189,19 @@ def accessibility(browser, url, axe):
     check("avatars")
     game.click(74, 296)  # Vampire Boy
     check("game")
-    game.click(450, 470)  # the guess field
-    verdict = solve(game)
-    said = game.driver.execute_script(
-        "return Array.from(document.querySelectorAll('#announce p'))"
-        ".map(function(p) { return p.textContent; });")
-    heard = " | ".join(said)
-    if not any(s.startswith("Guess lower") or s.startswith("Guess higher") for s in said):
-        problems.append("the live region had no hint: %s" % heard)
+    # A first guess of 50 that hits the secret gives no hint: one round in
+    # a hundred and one, so such a round is followed by another.
+    for _ in range(3):
+        game.click(450, 470)  # the guess field
+        verdict = solve(game)
+        said = game.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#announce p'))"
+            ".map(function(p) { return p.textContent; });")
+        if any(s.startswith("Guess lower") or s.startswith("Guess higher") for s in said):
+            break
+        game.click(570, 470)  # Reset
+    else:
+        problems.append("the live region had no hint: %s" % " | ".join(said))
     last = said[-1] if said else ""
     contestants = ["Vampire Boy, got it in", "Random Joe, got it in", "Binary Jack, got it in",
                    "Risky Bob, got it in"]
@@ -324,6 +329,18 @@ def title_region(game, shot, ratio):
     return shot.crop((int(x0 * ratio), int(y0 * ratio), int(x1 * ratio), int(y1 * ratio)))
 
 
+def buffer_size(game, expected, seconds=10):
+    """The canvas's drawing buffer once it is the size expected, or as it is
+    when the seconds are up: a loaded renderer may take a few frames to see
+    a new viewport."""
+    deadline = time.time() + seconds
+    while True:
+        game.settle()
+        size = game.driver.execute_script("return [canvas.width, canvas.height];")
+        if size == expected or time.time() > deadline:
+            return size
+
+
 def sharp(browser, url):
     """At a pixel ratio of 2 the drawing buffer is twice the canvas's size on
     the page, and follows it; the title's lettering keeps its weight in page
@@ -331,12 +348,10 @@ def sharp(browser, url):
     blue = lambda p: p[2] > 150 and p[2] > p[0] + 60  # the title's ink
     game = Game(browser, url)
     plain = title_region(game, browser.screenshot(), 1)
-    browser.resize(1000, 782, 2)
-    game.settle()
-    sizes = [game.driver.execute_script("return [canvas.width, canvas.height];")]
-    browser.resize(800, 632, 2)
-    game.settle()
-    sizes.append(game.driver.execute_script("return [canvas.width, canvas.height];"))
+    sizes = []
+    for width, height, buffer in ((1000, 782, [2000, 1500]), (800, 632, [1600, 1200])):
+        browser.resize(width, height, 2)
+        sizes.append(buffer_size(game, buffer))
     if sizes != [[2000, 1500], [1600, 1200]]:
         raise Failed("the drawing buffer at ratio 2, 1000 then 800 wide: %s" % sizes)
     game.settle()
