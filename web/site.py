@@ -15,11 +15,11 @@ import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TOP = os.path.dirname(HERE)
 # The files the page downloads itself, checked against these sizes and named
 # by the build's version.
 DOWNLOADS = ("tellwick.js", "tellwick.wasm", "portraits.data")
-# The rest, as they are in web/ (the icons made by tools/drawportraits --icon).
+# The rest, as they are in web/ (the icons made by tools/drawportraits --icon;
+# the smaller is the page's icon too, so that a visit fetches no third).
 STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
 
 
@@ -49,7 +49,6 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name in ("tellwick.js", "tellwick.wasm"):
         shutil.copyfile(os.path.join(program, name), os.path.join(out, name))
-    shutil.copyfile(os.path.join(TOP, "data", "desktop", "icon.png"), os.path.join(out, "icon.png"))
     for name in STATIC:
         os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
         shutil.copyfile(os.path.join(HERE, name), os.path.join(out, name))
@@ -62,7 +61,7 @@ def main():
     # The version: every file of the site but the two that carry it, and
     # those two as written before it goes in.
     digest = hashlib.sha256()
-    for name in sorted(DOWNLOADS + STATIC + ("icon.png",)):
+    for name in sorted(DOWNLOADS + STATIC):
         with open(os.path.join(out, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     digest.update(json.dumps(table).encode() + page.encode() + worker.encode())
@@ -75,7 +74,7 @@ def main():
     }
     page = fill(page, "/*SITE*/null", json.dumps(site, sort_keys=True, separators=(",", ":")),
                 "web/index.html")
-    kept = ["./", "icon.png"] + list(STATIC) + ["%s?v=%s" % (name, version) for name in DOWNLOADS]
+    kept = ["./"] + list(STATIC) + ["%s?v=%s" % (name, version) for name in DOWNLOADS]
     worker = fill(worker, "/*VERSION*/''", json.dumps(version), "web/sw.js")
     worker = fill(worker, "/*FILES*/[]", json.dumps(kept), "web/sw.js")
     for name, text in (("index.html", page), ("sw.js", worker)):

@@ -51,7 +51,6 @@ void emscripten_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLen
 void emscripten_glTexParameteri(GLenum, GLenum, GLint);
 void emscripten_glPixelStorei(GLenum, GLint);
 void emscripten_glClear(GLbitfield);
-void emscripten_glFlush(void);
 void emscripten_glClearColor(GLfloat, GLfloat, GLfloat, GLfloat);
 void emscripten_glViewport(GLint, GLint, GLsizei, GLsizei);
 void emscripten_glGetIntegerv(GLenum, GLint*);
@@ -101,9 +100,6 @@ constexpr std::size_t maxStack = 32;  // OpenGL's least model-view stack
 
 struct State {
     bool started = false;
-    bool linkChecked = false;
-    bool setUp = false;
-    unsigned flushes = 0;
     GLuint program = 0;
     GLuint buffer = 0;
     std::size_t bufferBytes = 0;
@@ -191,44 +187,23 @@ GLuint compile(GLenum type, const char* source) {
     return shader;
 }
 
-// The program is compiled at the first call, right after the window opens;
-// whether it linked is asked only before the first draw, so the browser
-// compiles it while the game loads its portraits.
-State& started() {
-    State& s = gl();
-    if (s.started) {
-        return s;
+// A program that did not build is the end: WebGL without it draws nothing.
+void checkLinked(State& s) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[512] = "";
+        glGetProgramInfoLog(s.program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "tellwick: WebGL could not build the drawing program: %s\n", log);
+        std::fflush(stderr);
+        std::exit(1);
     }
-    s.started = true;
-    s.program = glCreateProgram();
-    glAttachShader(s.program, compile(GL_VERTEX_SHADER, vertexShader));
-    glAttachShader(s.program, compile(GL_FRAGMENT_SHADER, fragmentShader));
-    glBindAttribLocation(s.program, 0, "position");
-    glBindAttribLocation(s.program, 1, "aux");
-    glBindAttribLocation(s.program, 2, "color");
-    glBindAttribLocation(s.program, 3, "flags");
-    glBindAttribLocation(s.program, 4, "toClip");
-    glBindAttribLocation(s.program, 5, "mode");
-    glLinkProgram(s.program);
-    // Sent to the GPU process now, which compiles while the portraits
-    // decode; held back, they would wait for the first draw.
-    emscripten_glFlush();
-    glGenBuffers(1, &s.buffer);
-    emscripten_glEnable(GL_BLEND);
-    emscripten_glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    emscripten_glGetIntegerv(GL_VIEWPORT, s.viewport);
-    return s;
 }
 
 // What the program takes that is the same for a whole run of vertices (the
 // viewport's scale and the kind of drawing) comes as constant attributes,
-// not uniforms: nothing here asks WebGL anything back, which would wait for
-// the link to finish.
+// not uniforms, so that nothing asks WebGL anything back at each frame.
 void setUp(State& s) {
-    if (s.setUp) {
-        return;
-    }
-    s.setUp = true;
     glUseProgram(s.program);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     for (GLuint i = 0; i < 4; ++i) {
@@ -245,28 +220,37 @@ void setUp(State& s) {
                           reinterpret_cast<const void*>(offsetof(Vertex, flags)));
 }
 
-// Asked once the link is long done: at the second frame (at the first in a
-// debug build, which is there to fail early).
-void checkLinked(State& s) {
-    if (s.linkChecked) {
-        return;
+// The program is built and put to use at the first call, right after the
+// window opens. WebGL's useProgram waits until the GPU process has done
+// every command before it, to learn whether the program linked: here only
+// the link is ahead of it (a few milliseconds); at the first draw the 22
+// portraits' uploads were too, and that wait was the longest of the start.
+State& started() {
+    State& s = gl();
+    if (s.started) {
+        return s;
     }
-#ifdef NDEBUG
-    if (s.flushes < 2) {
-        return;
-    }
-#endif
-    s.linkChecked = true;
-    GLint linked = GL_FALSE;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[512] = "";
-        glGetProgramInfoLog(s.program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "tellwick: WebGL could not build the drawing program: %s\n", log);
-        std::fflush(stderr);
-        std::exit(1);
-    }
+    s.started = true;
+    s.program = glCreateProgram();
+    glAttachShader(s.program, compile(GL_VERTEX_SHADER, vertexShader));
+    glAttachShader(s.program, compile(GL_FRAGMENT_SHADER, fragmentShader));
+    glBindAttribLocation(s.program, 0, "position");
+    glBindAttribLocation(s.program, 1, "aux");
+    glBindAttribLocation(s.program, 2, "color");
+    glBindAttribLocation(s.program, 3, "flags");
+    glBindAttribLocation(s.program, 4, "toClip");
+    glBindAttribLocation(s.program, 5, "mode");
+    glLinkProgram(s.program);
+    glGenBuffers(1, &s.buffer);
+    emscripten_glEnable(GL_BLEND);
+    emscripten_glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    emscripten_glGetIntegerv(GL_VIEWPORT, s.viewport);
+    setUp(s);
+    // Known by now: useProgram has waited for the link.
+    checkLinked(s);
+    return s;
 }
+
 
 void bindReal(State& s, GLuint texture) {
     if (s.realTexture != texture) {
@@ -281,9 +265,6 @@ void flush() {
     if (s.runs.empty()) {
         return;
     }
-    setUp(s);
-    ++s.flushes;
-    checkLinked(s);
     const std::size_t bytes = s.frame.size() * sizeof(Vertex);
     if (bytes > s.bufferBytes) {
         s.bufferBytes = bytes * 2;
