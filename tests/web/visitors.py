@@ -54,12 +54,14 @@ def hint(game):
         return top[1].text;""")
 
 
-def solve(game):
-    """Guesses by halving the range the hints leave; the round's guesses."""
+def solve(game, enter=None):
+    """Guesses by halving the range the hints leave, each guess typed and
+    sent by enter(text) (keys and Enter by default); the verdict."""
+    enter = enter or (lambda text: game.keys(text + Keys.ENTER))
     low, high = 0, 100
     for _ in range(10):
         guess = (low + high) // 2
-        game.keys("%d%s" % (guess, Keys.ENTER))
+        enter(str(guess))
         said = hint(game)
         if said == "Guess lower":
             high = guess - 1
@@ -276,19 +278,7 @@ def phone(browser, url):
                         key="Enter", code="Enter")
         game.settle()
 
-    low, high = 0, 100
-    for _ in range(10):
-        guess = (low + high) // 2
-        typed(str(guess))
-        said = hint(game)
-        if said == "Guess lower":
-            high = guess - 1
-        elif said == "Guess higher":
-            low = guess + 1
-        else:
-            break
-    else:
-        raise Failed("no verdict after ten guesses typed on the soft keyboard")
+    said = solve(game, typed)
     moods = [game.mood(*panel) for panel in PANELS]
     if any(m not in ("happy", "mad") for m in moods):
         raise Failed("after %r the panels show %s" % (said, moods))
