@@ -319,18 +319,6 @@ def title_region(game, shot, ratio):
     return shot.crop((int(x0 * ratio), int(y0 * ratio), int(x1 * ratio), int(y1 * ratio)))
 
 
-def buffer_size(game, expected, seconds=10):
-    """The canvas's drawing buffer once it is the size expected, or as it is
-    when the seconds are up: a loaded renderer may take a few frames to see
-    a new viewport."""
-    deadline = time.time() + seconds
-    while True:
-        game.settle()
-        size = game.driver.execute_script("return [canvas.width, canvas.height];")
-        if size == expected or time.time() > deadline:
-            return size
-
-
 def sharp(browser, url):
     """At a pixel ratio of 2 the drawing buffer is twice the canvas's size on
     the page, and follows it; the title's lettering keeps its weight in page
@@ -339,9 +327,10 @@ def sharp(browser, url):
     game = Game(browser, url)
     plain = title_region(game, browser.screenshot(), 1)
     sizes = []
-    for width, height, buffer in ((1000, 782, [2000, 1500]), (800, 632, [1600, 1200])):
+    for width, height in ((1000, 782), (800, 632)):
         browser.resize(width, height, 2)
-        sizes.append(buffer_size(game, buffer))
+        game.settle()
+        sizes.append(game.driver.execute_script("return [canvas.width, canvas.height];"))
     if sizes != [[2000, 1500], [1600, 1200]]:
         raise Failed("the drawing buffer at ratio 2, 1000 then 800 wide: %s" % sizes)
     game.settle()

@@ -110,7 +110,7 @@ struct State {
     std::vector<Matrix> stack{identity};
     GLint viewport[4] = {0, 0, 0, 0};
     bool viewportSent = false;
-    float color[4] = {1, 1, 1, 1};
+    std::uint8_t color[4] = {255, 255, 255, 255};  // as each vertex carries it
     float texCoord[2] = {0, 0};
     bool blend = false;
     bool alphaTest = false;
@@ -250,7 +250,6 @@ State& started() {
     checkLinked(s);
     return s;
 }
-
 
 void bindReal(State& s, GLuint texture) {
     if (s.realTexture != texture) {
@@ -485,7 +484,7 @@ void glVertex2f(GLfloat x, GLfloat y) {
     v.aux[2] = 0.0f;
     v.aux[3] = 0.0f;
     for (int i = 0; i < 4; ++i) {
-        v.color[i] = byte(s.color[i]);
+        v.color[i] = s.color[i];
     }
     v.flags[0] = s.alphaTest ? 1 : 0;
     v.flags[1] = s.blend ? 0 : 1;
@@ -495,11 +494,11 @@ void glVertex2f(GLfloat x, GLfloat y) {
 }
 
 void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
-    float* c = gl().color;
-    c[0] = red;
-    c[1] = green;
-    c[2] = blue;
-    c[3] = alpha;
+    std::uint8_t* c = gl().color;
+    c[0] = byte(red);
+    c[1] = byte(green);
+    c[2] = byte(blue);
+    c[3] = byte(alpha);
 }
 
 void glTexCoord2f(GLfloat s, GLfloat t) {
