@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Program.h"
 #include "app/Window.h"
+#include "gui/Focus.h"
 #include "gui/Widget.h"
 
 VirtualPoint mapToVirtual(int x, int y, int windowW, int windowH, int virtualW, int virtualH) {

@@ -6,7 +6,7 @@
 
 #include "app/Frame.h"
 #include "app/Input.h"
-#include "app/WindowDestroyed.h"
+#include "app/Platform.h"
 
 const char* const defaultGameMode = "800x600:32@60";
 
@@ -78,7 +78,7 @@ void initWindow(int width, int height, const char* title, int argc, char** argv,
     // Motion with and without a button held is treated alike.
     glutMotionFunc(motionCallback);
     glutPassiveMotionFunc(motionCallback);
-    watchWindowDestroyed();
+    platformWindowOpened();
 }
 
 int virtualWidth() {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Input.h"
+#include "gui/Focus.h"
 #include "gui/Label.h"
 #include "gui/Outline.h"
 #include "gui/TextField.h"

@@ -3,10 +3,10 @@
 
 #include <GL/freeglut.h>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Input.h"
 #include "app/Window.h"
+#include "gui/Focus.h"
 #include "gui/Widget.h"
 #include "support/PixelProbe.h"
 

@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Program.h"
 #include "game/PlayerRecord.h"
+#include "gui/Focus.h"
 #include "gui/Widget.h"
 #include "screens/AvatarScreen.h"
 #include "screens/CreditsScreen.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Input.h"
 #include "app/Program.h"
 #include "game/PlayerRecord.h"
 #include "gui/Button.h"
+#include "gui/Focus.h"
 #include "gui/Label.h"
 #include "gui/TextField.h"
 #include "gui/Widget.h"

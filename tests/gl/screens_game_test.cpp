@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Input.h"
 #include "game/PlayerRecord.h"
+#include "gui/Focus.h"
 #include "gui/Widget.h"
 #include "screens/GameScreen.h"
 #include "support/ChildLayout.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "gui/Focus.h"
 #include "graphics/Picture.h"
 #include "gui/AvatarButton.h"
+#include "gui/Focus.h"
 #include "gui/Label.h"
 #include "gui/Outline.h"
 #include "gui/PortraitPair.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
+#include "gui/Focus.h"
 #include "gui/TextField.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/Focus.h"
 #include "app/Frame.h"
 #include "app/Program.h"
 #include "game/PlayerRecord.h"
+#include "gui/Focus.h"
 #include "screens/GameScreen.h"
 #include "screens/ScreenFlow.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "gui/Focus.h"
 #include "gui/Button.h"
+#include "gui/Focus.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/Focus.h"
 #include "gui/Button.h"
+#include "gui/Focus.h"
 #include "gui/TextField.h"
 
 namespace {

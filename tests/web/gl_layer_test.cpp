@@ -36,8 +36,8 @@ struct Probe {
     Rgb want;
 };
 
-void check(const char* name, const std::function<void()>& draw,
-           std::initializer_list<Probe> probes, int tolerance = 1) {
+void check(const char* name, const std::function<void()>& draw, std::initializer_list<Probe> probes,
+           int tolerance = 1) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glPushMatrix();
@@ -126,54 +126,73 @@ void colourAndBlending() {
     glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glFlush();
-    expectTrue("clear_colour_set", std::abs(pixel(3, 3).r - 51) <= 1 && std::abs(pixel(3, 3).b - 153) <= 1,
+    expectTrue("clear_colour_set",
+               std::abs(pixel(3, 3).r - 51) <= 1 && std::abs(pixel(3, 3).b - 153) <= 1,
                "cleared pixel is not 51,102,153");
 
     // Without blending a colour's alpha is not applied.
-    check("flat_quad_unblended", [] {
-        glColor4f(1.0f, 0.5f, 0.0f, 0.25f);
-        quad(10, 10, 30, 20);
-    }, {{10, 10, {255, 128, 0}}, {29, 19, {255, 128, 0}}, {30, 10, {0, 0, 0}},
-        {9, 10, {0, 0, 0}}, {10, 20, {0, 0, 0}}});
+    check("flat_quad_unblended",
+          [] {
+              glColor4f(1.0f, 0.5f, 0.0f, 0.25f);
+              quad(10, 10, 30, 20);
+          },
+          {{10, 10, {255, 128, 0}},
+           {29, 19, {255, 128, 0}},
+           {30, 10, {0, 0, 0}},
+           {9, 10, {0, 0, 0}},
+           {10, 20, {0, 0, 0}}});
 
-    check("flat_quad_blended", [] {
-        glColor4f(1, 1, 1, 1);
-        quad(0, 0, 64, 64);
-        glEnable(GL_BLEND);
-        glColor4f(0, 0, 1, 0.5f);
-        quad(16, 16, 48, 48);
-        glDisable(GL_BLEND);
-    }, {{20, 20, {128, 128, 255}}, {8, 8, {255, 255, 255}}}, 2);
+    check(
+        "flat_quad_blended",
+        [] {
+            glColor4f(1, 1, 1, 1);
+            quad(0, 0, 64, 64);
+            glEnable(GL_BLEND);
+            glColor4f(0, 0, 1, 0.5f);
+            quad(16, 16, 48, 48);
+            glDisable(GL_BLEND);
+        },
+        {{20, 20, {128, 128, 255}}, {8, 8, {255, 255, 255}}}, 2);
 
     // Vertex colours are the colour current at each vertex.
-    check("colour_per_vertex", [] {
-        glBegin(GL_QUADS);
-        glColor4f(1, 0, 0, 1);
-        glVertex2f(0, 0);
-        glVertex2f(64, 0);
-        glColor4f(0, 0, 1, 1);
-        glVertex2f(64, 64);
-        glVertex2f(0, 64);
-        glEnd();
-    }, {{32, 0, {251, 0, 4}}, {32, 63, {4, 0, 251}}}, 4);
+    check(
+        "colour_per_vertex",
+        [] {
+            glBegin(GL_QUADS);
+            glColor4f(1, 0, 0, 1);
+            glVertex2f(0, 0);
+            glVertex2f(64, 0);
+            glColor4f(0, 0, 1, 1);
+            glVertex2f(64, 64);
+            glVertex2f(0, 64);
+            glEnd();
+        },
+        {{32, 0, {251, 0, 4}}, {32, 63, {4, 0, 251}}}, 4);
 }
 
 void matrices() {
-    check("translate_scale", [] {
-        glColor4f(0, 1, 0, 1);
-        glTranslatef(20, 30, 0);
-        glScalef(10, 5, 1);
-        quad(0, 0, 1, 1);
-    }, {{20, 30, {0, 255, 0}}, {29, 34, {0, 255, 0}}, {30, 30, {0, 0, 0}},
-        {20, 35, {0, 0, 0}}, {19, 30, {0, 0, 0}}});
+    check("translate_scale",
+          [] {
+              glColor4f(0, 1, 0, 1);
+              glTranslatef(20, 30, 0);
+              glScalef(10, 5, 1);
+              quad(0, 0, 1, 1);
+          },
+          {{20, 30, {0, 255, 0}},
+           {29, 34, {0, 255, 0}},
+           {30, 30, {0, 0, 0}},
+           {20, 35, {0, 0, 0}},
+           {19, 30, {0, 0, 0}}});
 
-    check("push_pop_restores", [] {
-        glColor4f(1, 1, 0, 1);
-        glPushMatrix();
-        glTranslatef(40, 40, 0);
-        glPopMatrix();
-        quad(0, 0, 8, 8);
-    }, {{4, 4, {255, 255, 0}}, {44, 44, {0, 0, 0}}});
+    check("push_pop_restores",
+          [] {
+              glColor4f(1, 1, 0, 1);
+              glPushMatrix();
+              glTranslatef(40, 40, 0);
+              glPopMatrix();
+              quad(0, 0, 8, 8);
+          },
+          {{4, 4, {255, 255, 0}}, {44, 44, {0, 0, 0}}});
 
     glPushMatrix();
     gluOrtho2D(0, 800, 0, 600);
@@ -184,12 +203,13 @@ void matrices() {
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     glGetFloatv(GL_PROJECTION_MATRIX, p);
     glPopMatrix();
-    const bool modelView = std::fabs(m[0] - 4.0f / 800) < 1e-6f && std::fabs(m[5] - 6.0f / 600) < 1e-6f &&
-                           std::fabs(m[12] - (10.0f / 800 - 1)) < 1e-6f &&
-                           std::fabs(m[13] - (14.0f / 600 - 1)) < 1e-6f && m[10] == -1.0f &&
-                           m[15] == 1.0f;
+    const bool modelView =
+        std::fabs(m[0] - 4.0f / 800) < 1e-6f && std::fabs(m[5] - 6.0f / 600) < 1e-6f &&
+        std::fabs(m[12] - (10.0f / 800 - 1)) < 1e-6f &&
+        std::fabs(m[13] - (14.0f / 600 - 1)) < 1e-6f && m[10] == -1.0f && m[15] == 1.0f;
     expectTrue("model_view_matrix_read_back", modelView, "not ortho * translate * scale");
-    expectTrue("projection_matrix_identity", p[0] == 1 && p[5] == 1 && p[10] == 1 && p[15] == 1 && p[12] == 0,
+    expectTrue("projection_matrix_identity",
+               p[0] == 1 && p[5] == 1 && p[10] == 1 && p[15] == 1 && p[12] == 0,
                "not the identity");
 
     GLint viewport[4];
@@ -197,10 +217,12 @@ void matrices() {
     expectTrue("viewport_read_back", viewport[0] == 0 && viewport[2] == side && viewport[3] == side,
                "viewport is not the window");
     glViewport(0, 0, side / 2, side / 2);
-    check("viewport_scales", [] {
-        glColor4f(1, 0, 1, 1);
-        quad(32, 32, 64, 64);
-    }, {{20, 20, {255, 0, 255}}, {40, 40, {0, 0, 0}}, {10, 10, {0, 0, 0}}});
+    check("viewport_scales",
+          [] {
+              glColor4f(1, 0, 1, 1);
+              quad(32, 32, 64, 64);
+          },
+          {{20, 20, {255, 0, 255}}, {40, 40, {0, 0, 0}}, {10, 10, {0, 0, 0}}});
     glViewport(0, 0, side, side);
 }
 
@@ -210,48 +232,65 @@ void textures() {
     const GLuint rgbTexture = texture(GL_RGB, 2, 2, rgb);
     // The first row in memory is the top of the quad; GL_CLAMP keeps the
     // corners at their texels instead of mixing in the opposite side.
-    check("texture_rgb_corners", [&] { texturedQuad(rgbTexture, 0, 0, 64, 64); },
-          {{0, 63, {255, 0, 0}}, {63, 63, {0, 255, 0}}, {0, 0, {0, 0, 255}},
-           {63, 0, {255, 255, 255}}, {32, 63, {124, 131, 0}}}, 3);
+    check(
+        "texture_rgb_corners", [&] { texturedQuad(rgbTexture, 0, 0, 64, 64); },
+        {{0, 63, {255, 0, 0}},
+         {63, 63, {0, 255, 0}},
+         {0, 0, {0, 0, 255}},
+         {63, 0, {255, 255, 255}},
+         {32, 63, {124, 131, 0}}},
+        3);
 
     // Replacing: the colour does not tint the texture; an RGB texture keeps
     // the colour's alpha, which blending then applies.
     const unsigned char grey[] = {200, 200, 200};
     const GLuint greyTexture = texture(GL_RGB, 1, 1, grey);
-    check("texture_replaces_colour", [&] {
-        glColor4f(0, 0, 1, 1);
-        texturedQuad(greyTexture, 0, 0, 32, 64);
-        glEnable(GL_BLEND);
-        glColor4f(0, 0, 0, 0.5f);
-        texturedQuad(greyTexture, 32, 0, 64, 64);
-        glDisable(GL_BLEND);
-    }, {{10, 10, {200, 200, 200}}, {50, 10, {100, 100, 100}}}, 2);
+    check(
+        "texture_replaces_colour",
+        [&] {
+            glColor4f(0, 0, 1, 1);
+            texturedQuad(greyTexture, 0, 0, 32, 64);
+            glEnable(GL_BLEND);
+            glColor4f(0, 0, 0, 0.5f);
+            texturedQuad(greyTexture, 32, 0, 64, 64);
+            glDisable(GL_BLEND);
+        },
+        {{10, 10, {200, 200, 200}}, {50, 10, {100, 100, 100}}}, 2);
 
     // RGBA with the game's alpha test: only texels of alpha 1 are drawn.
-    const unsigned char rgba[] = {255, 255, 0, 255, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 0};
+    const unsigned char rgba[] = {255, 255, 0,   255, 255, 255, 0,   255,
+                                  0,   255, 255, 0,   0,   255, 255, 0};
     const GLuint rgbaTexture = texture(GL_RGBA, 4, 1, rgba);
     glAlphaFunc(GL_EQUAL, 1.0f);
-    check("alpha_test_equal_one", [&] {
-        glColor4f(1, 0, 0, 1);
-        quad(0, 0, 64, 64);
-        glColor4f(0, 0, 0, 1);
-        glEnable(GL_ALPHA_TEST);
-        texturedQuad(rgbaTexture, 0, 0, 64, 64);
-        glDisable(GL_ALPHA_TEST);
-    }, {{4, 32, {255, 255, 0}}, {20, 32, {255, 255, 0}}, {31, 32, {255, 0, 0}},
-        {60, 32, {255, 0, 0}}});
-    check("alpha_test_off_rgba_unblended", [&] {
-        glColor4f(1, 0, 0, 1);
-        quad(0, 0, 64, 64);
-        texturedQuad(rgbaTexture, 0, 0, 64, 64);
-    }, {{4, 32, {255, 255, 0}}, {60, 32, {0, 255, 255}}});
-    check("alpha_test_off_rgba_blended", [&] {
-        glColor4f(1, 0, 0, 1);
-        quad(0, 0, 64, 64);
-        glEnable(GL_BLEND);
-        texturedQuad(rgbaTexture, 0, 0, 64, 64);
-        glDisable(GL_BLEND);
-    }, {{4, 32, {255, 255, 0}}, {60, 32, {255, 0, 0}}});
+    check("alpha_test_equal_one",
+          [&] {
+              glColor4f(1, 0, 0, 1);
+              quad(0, 0, 64, 64);
+              glColor4f(0, 0, 0, 1);
+              glEnable(GL_ALPHA_TEST);
+              texturedQuad(rgbaTexture, 0, 0, 64, 64);
+              glDisable(GL_ALPHA_TEST);
+          },
+          {{4, 32, {255, 255, 0}},
+           {20, 32, {255, 255, 0}},
+           {31, 32, {255, 0, 0}},
+           {60, 32, {255, 0, 0}}});
+    check("alpha_test_off_rgba_unblended",
+          [&] {
+              glColor4f(1, 0, 0, 1);
+              quad(0, 0, 64, 64);
+              texturedQuad(rgbaTexture, 0, 0, 64, 64);
+          },
+          {{4, 32, {255, 255, 0}}, {60, 32, {0, 255, 255}}});
+    check("alpha_test_off_rgba_blended",
+          [&] {
+              glColor4f(1, 0, 0, 1);
+              quad(0, 0, 64, 64);
+              glEnable(GL_BLEND);
+              texturedQuad(rgbaTexture, 0, 0, 64, 64);
+              glDisable(GL_BLEND);
+          },
+          {{4, 32, {255, 255, 0}}, {60, 32, {255, 0, 0}}});
 
     // A texture uploaded again draws its new pixels; a deleted one is unbound.
     const unsigned char green[] = {0, 255, 0};
@@ -269,56 +308,87 @@ void lines() {
     glEnable(GL_BLEND);
     glEnable(GL_LINE_SMOOTH);
     // On a pixel boundary: the two rows either side are covered.
-    check("line_two_pixels_wide", [] {
-        glColor4f(1, 1, 1, 1);
-        horizontalLine(32.0f);
-    }, {{30, 31, {255, 255, 255}}, {30, 32, {255, 255, 255}}, {30, 30, {0, 0, 0}},
-        {30, 33, {0, 0, 0}}});
+    check("line_two_pixels_wide",
+          [] {
+              glColor4f(1, 1, 1, 1);
+              horizontalLine(32.0f);
+          },
+          {{30, 31, {255, 255, 255}},
+           {30, 32, {255, 255, 255}},
+           {30, 30, {0, 0, 0}},
+           {30, 33, {0, 0, 0}}});
     // Through pixel centres: the middle row covered, half of each neighbour.
-    check("line_soft_edges", [] {
-        glColor4f(1, 1, 1, 1);
-        horizontalLine(32.5f);
-    }, {{30, 32, {255, 255, 255}}, {30, 31, {128, 128, 128}}, {30, 33, {128, 128, 128}},
-        {30, 34, {0, 0, 0}}}, 3);
-    check("line_strip_vertical_joined", [] {
-        glColor4f(1, 0, 0, 1);
-        glBegin(GL_LINE_STRIP);
-        glVertex2f(10, 10);
-        glVertex2f(10, 30);
-        glVertex2f(40, 30);
-        glEnd();
-    }, {{9, 20, {255, 0, 0}}, {10, 20, {255, 0, 0}}, {12, 20, {0, 0, 0}}, {25, 30, {255, 0, 0}},
-        {25, 29, {255, 0, 0}}, {25, 32, {0, 0, 0}}, {9, 29, {255, 0, 0}}});
+    check(
+        "line_soft_edges",
+        [] {
+            glColor4f(1, 1, 1, 1);
+            horizontalLine(32.5f);
+        },
+        {{30, 32, {255, 255, 255}},
+         {30, 31, {128, 128, 128}},
+         {30, 33, {128, 128, 128}},
+         {30, 34, {0, 0, 0}}},
+        3);
+    check("line_strip_vertical_joined",
+          [] {
+              glColor4f(1, 0, 0, 1);
+              glBegin(GL_LINE_STRIP);
+              glVertex2f(10, 10);
+              glVertex2f(10, 30);
+              glVertex2f(40, 30);
+              glEnd();
+          },
+          {{9, 20, {255, 0, 0}},
+           {10, 20, {255, 0, 0}},
+           {12, 20, {0, 0, 0}},
+           {25, 30, {255, 0, 0}},
+           {25, 29, {255, 0, 0}},
+           {25, 32, {0, 0, 0}},
+           {9, 29, {255, 0, 0}}});
     // Clipped before it is widened: a line just above the window leaves
     // nothing in it, one that crosses the edge is drawn up to it.
-    check("line_clipped_before_widening", [] {
-        glColor4f(1, 1, 1, 1);
-        horizontalLine(64.5f);
-        glBegin(GL_LINE_STRIP);
-        glVertex2f(20, 32);
-        glVertex2f(20, 80);
-        glEnd();
-    }, {{30, 63, {0, 0, 0}}, {19, 63, {255, 255, 255}}, {20, 40, {255, 255, 255}}});
+    check("line_clipped_before_widening",
+          [] {
+              glColor4f(1, 1, 1, 1);
+              horizontalLine(64.5f);
+              glBegin(GL_LINE_STRIP);
+              glVertex2f(20, 32);
+              glVertex2f(20, 80);
+              glEnd();
+          },
+          {{30, 63, {0, 0, 0}}, {19, 63, {255, 255, 255}}, {20, 40, {255, 255, 255}}});
     // Matrices apply to the line's ends, not to its width.
-    check("line_width_not_scaled", [] {
-        glColor4f(1, 1, 1, 1);
-        glScalef(4, 4, 1);
-        horizontalLine(8.0f, 2, 14);
-    }, {{30, 31, {255, 255, 255}}, {30, 32, {255, 255, 255}}, {30, 33, {0, 0, 0}},
-        {30, 30, {0, 0, 0}}});
+    check("line_width_not_scaled",
+          [] {
+              glColor4f(1, 1, 1, 1);
+              glScalef(4, 4, 1);
+              horizontalLine(8.0f, 2, 14);
+          },
+          {{30, 31, {255, 255, 255}},
+           {30, 32, {255, 255, 255}},
+           {30, 33, {0, 0, 0}},
+           {30, 30, {0, 0, 0}}});
     glWebSetLineScale(2.0f);
-    check("line_scale_for_pixel_ratio", [] {
-        glColor4f(1, 1, 1, 1);
-        horizontalLine(32.0f);
-    }, {{30, 30, {255, 255, 255}}, {30, 33, {255, 255, 255}}, {30, 29, {0, 0, 0}},
-        {30, 34, {0, 0, 0}}});
+    check("line_scale_for_pixel_ratio",
+          [] {
+              glColor4f(1, 1, 1, 1);
+              horizontalLine(32.0f);
+          },
+          {{30, 30, {255, 255, 255}},
+           {30, 33, {255, 255, 255}},
+           {30, 29, {0, 0, 0}},
+           {30, 34, {0, 0, 0}}});
     glWebSetLineScale(1.0f);
     glDisable(GL_LINE_SMOOTH);
-    check("line_unsmoothed_hard_edges", [] {
-        glColor4f(1, 1, 1, 1);
-        horizontalLine(32.25f);
-    }, {{30, 32, {255, 255, 255}}, {30, 31, {255, 255, 255}}, {30, 30, {0, 0, 0}},
-        {30, 33, {0, 0, 0}}});
+    check("line_unsmoothed_hard_edges",
+          [] {
+              glColor4f(1, 1, 1, 1);
+              horizontalLine(32.25f);
+          },
+          {{30, 32, {255, 255, 255}},
+           {30, 31, {255, 255, 255}},
+           {30, 30, {0, 0, 0}},
+           {30, 33, {0, 0, 0}}});
     glDisable(GL_BLEND);
 }
 
@@ -328,22 +398,27 @@ void batching() {
     const GLuint one = texture(GL_RGB, 1, 1, white);
     const GLuint two = texture(GL_RGB, 1, 1, white);
     const unsigned before = glWebDrawCalls();
-    check("batch_draws", [&] {
-        glColor4f(1, 0, 0, 1);
-        for (int i = 0; i < 8; ++i) {
-            quad(i * 8.0f, 0, i * 8.0f + 4, 4);
-        }
-        glEnable(GL_BLEND);
-        glEnable(GL_LINE_SMOOTH);
-        horizontalLine(20);
-        glDisable(GL_BLEND);
-        glDisable(GL_LINE_SMOOTH);
-        texturedQuad(one, 0, 30, 10, 40);
-        texturedQuad(one, 20, 30, 30, 40);
-        texturedQuad(two, 40, 30, 50, 40);
-        quad(0, 50, 4, 54);
-    }, {{2, 2, {255, 0, 0}}, {58, 2, {255, 0, 0}}, {5, 35, {255, 255, 255}},
-        {45, 35, {255, 255, 255}}, {2, 52, {255, 0, 0}}});
+    check("batch_draws",
+          [&] {
+              glColor4f(1, 0, 0, 1);
+              for (int i = 0; i < 8; ++i) {
+                  quad(i * 8.0f, 0, i * 8.0f + 4, 4);
+              }
+              glEnable(GL_BLEND);
+              glEnable(GL_LINE_SMOOTH);
+              horizontalLine(20);
+              glDisable(GL_BLEND);
+              glDisable(GL_LINE_SMOOTH);
+              texturedQuad(one, 0, 30, 10, 40);
+              texturedQuad(one, 20, 30, 30, 40);
+              texturedQuad(two, 40, 30, 50, 40);
+              quad(0, 50, 4, 54);
+          },
+          {{2, 2, {255, 0, 0}},
+           {58, 2, {255, 0, 0}},
+           {5, 35, {255, 255, 255}},
+           {45, 35, {255, 255, 255}},
+           {2, 52, {255, 0, 0}}});
     const unsigned calls = glWebDrawCalls() - before;
     expectTrue("batch_one_call_per_texture_run", calls == 4,
                "made " + std::to_string(calls) + " draw calls, not 4");

@@ -78,3 +78,11 @@ screenshot_window() {
     return 1
   fi
 }
+
+# tellwick_version: the game's version, from the top entry of
+# debian/changelog, the one place it is written.
+tellwick_version() {
+  local top
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  sed -n '1s/^[^(]*(\([^)]*\)).*$/\1/p' "$top/debian/changelog"
+}

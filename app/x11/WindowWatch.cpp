@@ -1,7 +1,6 @@
-#include "app/WindowDestroyed.h"
+#include "app/x11/WindowWatch.h"
 
 #include <GL/freeglut.h>
-#include <GL/glx.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +9,6 @@
 
 #include "app/Program.h"
 #include "app/Window.h"
-#include "app/x11/WindowIdentity.h"
 
 // Last: it defines macros (min, max, Data) that would clash with other headers.
 #include <X11/Xlibint.h>
@@ -98,6 +96,20 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// GLUT's close callback. When the window was destroyed by another client it
+// runs shutdown and ends the process with status 0; otherwise (GLUT also
+// calls it while ending the process for any other reason) it does nothing.
+void windowClosedCallback() {
+    if (!watch.destroyed) {
+        return;
+    }
+    // Cleared first: GLUT calls this again while the process ends.
+    watch.destroyed = false;
+    XSetErrorHandler(ignoreXError);
+    shutdown();
+    std::exit(0);
+}
+
 // Xlib calls this when the connection to the X server is gone, and ends the
 // process with Xlib's own lines if it returns. The exit handlers (GLUT's
 // clean-up, the driver's) would talk to the dead server and print more, so
@@ -117,10 +129,8 @@ void watchDisplayConnection() {
 
 }  // namespace
 
-void watchWindowDestroyed() {
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (display == nullptr || drawable == 0 || watch.previous != nullptr) {
+void watchWindow(Display* display, GLXDrawable drawable) {
+    if (watch.previous != nullptr) {
         return;
     }
     watchDisplayConnection();
@@ -133,21 +143,8 @@ void watchWindowDestroyed() {
     watch.previous = XESetWireToEvent(display, DestroyNotify, convertDestroyNotify);
     watch.previousErrorHandler = XSetErrorHandler(handleXError);
     glutCloseFunc(windowClosedCallback);
-    // After the watch: the window may be gone before its properties arrive.
-    identifyWindow(display, drawable);
     int glxEventBase = 0;
     if (!glXQueryExtension(display, &watch.glxErrorBase, &glxEventBase)) {
         watch.glxErrorBase = -1;
     }
-}
-
-void windowClosedCallback() {
-    if (!watch.destroyed) {
-        return;
-    }
-    // Cleared first: GLUT calls this again while the process ends.
-    watch.destroyed = false;
-    XSetErrorHandler(ignoreXError);
-    shutdown();
-    std::exit(0);
 }
