@@ -39,6 +39,23 @@ press Escape
 expect_exit 0
 expect_stderr ""
 
+# A player whose cache folder cannot be made: Mesa would say so on standard
+# error; through the launcher the game plays and quits as ever, silently.
+# Under a file, as a cache folder named in XDG_CACHE_HOME; and, when this
+# runs as root, as daemon, whose home folder (/usr/sbin) is not its to write.
+touch "$prefix/a-file"
+start_game XDG_CACHE_HOME="$prefix/a-file/cache" "$launcher" 0 window
+press Escape
+expect_exit 0
+expect_stderr ""
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$prefix"
+  start_game -u XDG_CACHE_HOME setpriv --reuid=daemon --regid=daemon --clear-groups "$launcher" 0 window
+  press Escape
+  expect_exit 0
+  expect_stderr ""
+fi
+
 # The launcher's own fatal paths: exactly one line of its own, status 1.
 # launcher_fails LINE COMMAND... [-- ARGS...]: the launcher run under COMMAND
 # (with the game's ARGS, "0 window" when none are given).
