@@ -17,7 +17,13 @@ desktop-file-validate "$prefix/share/applications/org.tellwick.Tellwick.desktop"
   fail "desktop entry does not validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.tellwick.Tellwick.metainfo.xml" ||
   fail "AppStream metadata does not validate"
-[ -f "$prefix/share/icons/hicolor/128x128/apps/org.tellwick.Tellwick.png" ] || fail "no icon"
+# The icon at the sizes desktops ask for, each as large as its folder says.
+for size in 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/org.tellwick.Tellwick.png"
+  [ -f "$icon" ] || fail "no ${size}x$size icon"
+  seen=$(/usr/bin/python3 -c 'import sys; from PIL import Image; print("%dx%d" % Image.open(sys.argv[1]).size)' "$icon")
+  [ "$seen" = "${size}x$size" ] || fail "the ${size}x$size icon is $seen"
+done
 page="$prefix/share/man/man6/tellwick.6"
 [ -f "$page" ] || fail "no manual page"
 warnings=$(groff -man -ww -z "$page" 2>&1) || fail "manual page does not format"

@@ -4,7 +4,8 @@
 # finds the window by it), WM_CLASS is "tellwick", "Tellwick" with the class
 # the desktop entry's StartupWMClass names, _NET_WM_NAME is the title in
 # UTF-8 (what current desktops show), and _NET_WM_ICON holds the project's
-# icon, pixel for pixel.
+# icon at 128 pixels (the 512 pixel drawing averaged in blocks of 4 x 4),
+# pixel for pixel.
 source "$TELLWICK_E2E_LIB"
 
 entry=$TELLWICK_DATA_DIR/desktop/org.tellwick.Tellwick.desktop
@@ -50,7 +51,7 @@ for args in "0 window" ""; do
 import sys
 from PIL import Image
 
-image = Image.open(sys.argv[1]).convert("RGBA")
+image = Image.open(sys.argv[1]).convert("RGB").reduce(4).convert("RGBA")
 width, height = image.size
 expected = [width, height] + [a << 24 | r << 16 | g << 8 | b for r, g, b, a in image.getdata()]
 seen = [int(value) for value in open(sys.argv[2]).read().split()]
