@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -51,6 +52,11 @@ void shutdown() {
 
 int runProgram(int argc, char** argv) {
     openMissingStandardStreams();
+#ifdef SIGPIPE
+    // A fatal line written into a pipe whose reader has gone must still end
+    // the game with status 1, not kill it with the signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     // First, before anything allocates: without it every repaint gives the
     // renderer's memory back to the kernel and faults it in again.
     keepHeapBetweenFrames();

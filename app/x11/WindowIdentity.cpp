@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/x11/WindowIconPng.h"
@@ -45,6 +46,29 @@ std::vector<unsigned long> iconProperty() {
     return property;
 }
 
+// The title GLUT set as WM_NAME, in UTF-8: WM_NAME is Latin-1, and current
+// desktops show _NET_WM_NAME. Empty if there is none.
+std::string titleInUtf8(Display* display, Window window) {
+    std::string title;
+    XTextProperty name{};
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) {
+        return title;
+    }
+    if (name.encoding == XA_STRING && name.format == 8) {
+        for (unsigned long i = 0; i < name.nitems; ++i) {
+            const unsigned char c = name.value[i];
+            if (c < 0x80) {
+                title += static_cast<char>(c);
+            } else {
+                title += static_cast<char>(0xC0 | c >> 6);
+                title += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+    }
+    XFree(name.value);
+    return title;
+}
+
 }  // namespace
 
 void identifyWindow(Display* display, Window window) {
@@ -57,14 +81,22 @@ void identifyWindow(Display* display, Window window) {
 
     char pidName[] = "_NET_WM_PID";
     char iconName[] = "_NET_WM_ICON";
-    char* names[] = {pidName, iconName};
-    Atom atoms[2] = {None, None};
-    if (XInternAtoms(display, names, 2, False, atoms) == 0) {
+    char titleName[] = "_NET_WM_NAME";
+    char utf8Name[] = "UTF8_STRING";
+    char* names[] = {pidName, iconName, titleName, utf8Name};
+    Atom atoms[4] = {None, None, None, None};
+    if (XInternAtoms(display, names, 4, False, atoms) == 0) {
         return;
     }
     const unsigned long pid = static_cast<unsigned long>(getpid());
     XChangeProperty(display, window, atoms[0], XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
+    const std::string title = titleInUtf8(display, window);
+    if (!title.empty()) {
+        XChangeProperty(display, window, atoms[2], atoms[3], 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()),
+                        static_cast<int>(title.size()));
+    }
     const std::vector<unsigned long> icon = iconProperty();
     if (!icon.empty()) {
         XChangeProperty(display, window, atoms[1], XA_CARDINAL, 32, PropModeReplace,

@@ -38,3 +38,16 @@ for c in "${cases[@]}"; do
   [ "$seen" = "$want" ] ||
     fail "'tellwick $args' with $closed closed: standard error was '$seen', expected '$want'"
 done
+
+# Standard error a pipe whose reader has gone, as in `tellwick 2>&1 | head -0`:
+# writing the line fails, and the game still ends with status 1 (not killed by
+# SIGPIPE). The signal is reset to its default, whatever the test runner left.
+mkfifo "$scratch/pipe"
+exec 7<>"$scratch/pipe" # a reader, so that opening the writing end does not wait
+exec 8>"$scratch/pipe"
+exec 7<&-
+status=0
+(cd "$scratch" && exec env --default-signal=PIPE timeout 20 "$TELLWICK_BIN" 0 window 2>&8) ||
+  status=$?
+exec 8>&-
+[ "$status" -eq 1 ] || fail "'tellwick 0 window' writing into a pipe nobody reads: status $status, expected 1"

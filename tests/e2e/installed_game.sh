@@ -17,7 +17,13 @@ desktop-file-validate "$prefix/share/applications/org.tellwick.Tellwick.desktop"
   fail "desktop entry does not validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.tellwick.Tellwick.metainfo.xml" ||
   fail "AppStream metadata does not validate"
-[ -f "$prefix/share/icons/hicolor/128x128/apps/org.tellwick.Tellwick.png" ] || fail "no icon"
+# The icon at the sizes desktops ask for, each as large as its folder says.
+for size in 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/org.tellwick.Tellwick.png"
+  [ -f "$icon" ] || fail "no ${size}x$size icon"
+  seen=$(/usr/bin/python3 -c 'import sys; from PIL import Image; print("%dx%d" % Image.open(sys.argv[1]).size)' "$icon")
+  [ "$seen" = "${size}x$size" ] || fail "the ${size}x$size icon is $seen"
+done
 page="$prefix/share/man/man6/tellwick.6"
 [ -f "$page" ] || fail "no manual page"
 warnings=$(groff -man -ww -z "$page" 2>&1) || fail "manual page does not format"
@@ -38,6 +44,23 @@ start_game -u DISPLAY "$launcher" -display "$DISPLAY"
 press Escape
 expect_exit 0
 expect_stderr ""
+
+# A player whose cache folder cannot be made: Mesa would say so on standard
+# error; through the launcher the game plays and quits as ever, silently.
+# Under a file, as a cache folder named in XDG_CACHE_HOME; and, when this
+# runs as root, as daemon, whose home folder (/usr/sbin) is not its to write.
+touch "$prefix/a-file"
+start_game XDG_CACHE_HOME="$prefix/a-file/cache" "$launcher" 0 window
+press Escape
+expect_exit 0
+expect_stderr ""
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$prefix"
+  start_game -u XDG_CACHE_HOME setpriv --reuid=daemon --regid=daemon --clear-groups "$launcher" 0 window
+  press Escape
+  expect_exit 0
+  expect_stderr ""
+fi
 
 # The launcher's own fatal paths: exactly one line of its own, status 1.
 # launcher_fails LINE COMMAND... [-- ARGS...]: the launcher run under COMMAND

@@ -2,8 +2,10 @@
 # The window says who it is, so that a desktop can match it to the game's
 # desktop entry and process: _NET_WM_PID is the game's process id (xdotool
 # finds the window by it), WM_CLASS is "tellwick", "Tellwick" with the class
-# the desktop entry's StartupWMClass names, and _NET_WM_ICON holds the
-# project's icon, pixel for pixel.
+# the desktop entry's StartupWMClass names, _NET_WM_NAME is the title in
+# UTF-8 (what current desktops show), and _NET_WM_ICON holds the project's
+# icon at 128 pixels (the 512 pixel drawing averaged in blocks of 4 x 4),
+# pixel for pixel.
 source "$TELLWICK_E2E_LIB"
 
 entry=$TELLWICK_DATA_DIR/desktop/org.tellwick.Tellwick.desktop
@@ -17,9 +19,7 @@ property() {
 }
 
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
-if [ -z "$startup_class" ]; then
-  echo "SKIP: $entry has no StartupWMClass line, so WM_CLASS is not compared with it"
-fi
+[ -n "$startup_class" ] || fail "$entry has no StartupWMClass line to match WM_CLASS with"
 
 # Full screen too: game mode falls back to a window made by another path.
 for args in "0 window" ""; do
@@ -34,9 +34,13 @@ for args in "0 window" ""; do
 
   [ "$(property WM_CLASS)" = '"tellwick", "Tellwick"' ] ||
     fail "WM_CLASS is '$(property WM_CLASS)', expected \"tellwick\", \"Tellwick\" $what"
-  if [ -n "$startup_class" ] && [ "\"tellwick\", \"$startup_class\"" != "$(property WM_CLASS)" ]; then
+  if [ "\"tellwick\", \"$startup_class\"" != "$(property WM_CLASS)" ]; then
     fail "WM_CLASS is '$(property WM_CLASS)', the desktop entry's StartupWMClass is '$startup_class'"
   fi
+
+  title=$(xprop -id "$GAME_WINDOW" _NET_WM_NAME)
+  [ "$title" = '_NET_WM_NAME(UTF8_STRING) = "Tellwick"' ] ||
+    fail "the window's _NET_WM_NAME is '$title', expected \"Tellwick\" as UTF8_STRING $what"
 
   # Width, height, then one ARGB value a pixel, rows from the top.
   xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
@@ -47,7 +51,7 @@ for args in "0 window" ""; do
 import sys
 from PIL import Image
 
-image = Image.open(sys.argv[1]).convert("RGBA")
+image = Image.open(sys.argv[1]).convert("RGB").reduce(4).convert("RGBA")
 width, height = image.size
 expected = [width, height] + [a << 24 | r << 16 | g << 8 | b for r, g, b, a in image.getdata()]
 seen = [int(value) for value in open(sys.argv[2]).read().split()]

@@ -215,11 +215,12 @@ TEST_F(AvatarButtonTest, OutlineNamesTheAvatar) {
     root.addChild(button);
     std::vector<OutlineItem> items;
     outlineVisible(root, items);
+    // Detached before any assertion can return: the fixture destroys the button.
+    root.children.clear();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].kind, OutlineItem::Avatar);
     EXPECT_EQ(items[0].text, "Ann");
     EXPECT_EQ(items[0].widget, button);
-    root.children.clear();  // the fixture destroys the button
 }
 
 }  // namespace

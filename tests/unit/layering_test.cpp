@@ -122,6 +122,11 @@ TEST(Layering, TheCheckRefusesWhatPointsUp) {
         {"game", "#include \"graphics/Texture.h\"", false},
         {"game", "#include \"screens/Scoreboard.h\"", false},
         {"game", "#include \"app/Program.h\"", false},
+        {"game", "#include \"game/Opponent.h\"", true},
+        {"game", "#include <vector>", true},
+        {"game", "#include <GL/gl.h>", false},
+        {"game", "#include <png.h>", false},
+        {"game", "#include <X11/Xlib.h>", false},
         {"app", "#include \"screens/ScreenFlow.h\"", true},
         {"app", "#include <GL/glut.h>", true},
     };

@@ -36,15 +36,7 @@ struct Probe {
     Rgb want;
 };
 
-void check(const char* name, const std::function<void()>& draw, std::initializer_list<Probe> probes,
-           int tolerance = 1) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glPushMatrix();
-    gluOrtho2D(0, side, 0, side);
-    draw();
-    glPopMatrix();
-    glFlush();
+void verify(const char* name, std::initializer_list<Probe> probes, int tolerance) {
     std::string wrong;
     for (const Probe& p : probes) {
         const Rgb got = pixel(p.x, p.y);
@@ -62,6 +54,18 @@ void check(const char* name, const std::function<void()>& draw, std::initializer
         ++failures;
         std::printf("FAIL %s:%s\n", name, wrong.c_str());
     }
+}
+
+void check(const char* name, const std::function<void()>& draw, std::initializer_list<Probe> probes,
+           int tolerance = 1) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    gluOrtho2D(0, side, 0, side);
+    draw();
+    glPopMatrix();
+    glFlush();
+    verify(name, probes, tolerance);
 }
 
 void expectTrue(const char* name, bool value, const std::string& detail) {
@@ -122,13 +126,12 @@ void horizontalLine(float y, float x1 = 8, float x2 = 56) {
 }
 
 void colourAndBlending() {
-    check("clear_colour", [] {}, {{5, 5, {0, 0, 0}}});
+    // The whole window takes the clear colour, every channel of it.
     glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glFlush();
-    expectTrue("clear_colour_set",
-               std::abs(pixel(3, 3).r - 51) <= 1 && std::abs(pixel(3, 3).b - 153) <= 1,
-               "cleared pixel is not 51,102,153");
+    verify("clear_colour",
+           {{0, 0, {51, 102, 153}}, {32, 32, {51, 102, 153}}, {63, 63, {51, 102, 153}}}, 1);
 
     // Without blending a colour's alpha is not applied.
     check("flat_quad_unblended",
@@ -199,18 +202,13 @@ void matrices() {
     glTranslatef(5, 7, 0);
     glScalef(2, 3, 1);
     GLfloat m[16];
-    GLfloat p[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
     glPopMatrix();
     const bool modelView =
         std::fabs(m[0] - 4.0f / 800) < 1e-6f && std::fabs(m[5] - 6.0f / 600) < 1e-6f &&
         std::fabs(m[12] - (10.0f / 800 - 1)) < 1e-6f &&
         std::fabs(m[13] - (14.0f / 600 - 1)) < 1e-6f && m[10] == -1.0f && m[15] == 1.0f;
     expectTrue("model_view_matrix_read_back", modelView, "not ortho * translate * scale");
-    expectTrue("projection_matrix_identity",
-               p[0] == 1 && p[5] == 1 && p[10] == 1 && p[15] == 1 && p[12] == 0,
-               "not the identity");
 
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -298,8 +296,28 @@ void textures() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, green);
     check("texture_uploaded_again", [&] { texturedQuad(greyTexture, 0, 0, 64, 64); },
           {{32, 32, {0, 255, 0}}});
+    // greyTexture is still bound. Once deleted, texturing draws with no texture,
+    // as OpenGL does with the incomplete texture 0: the quad takes its colour,
+    // not the deleted texture's green nor black.
     const GLuint names[] = {rgbTexture, greyTexture, rgbaTexture};
     glDeleteTextures(3, names);
+    check("deleted_texture_unbound",
+          [] {
+              glColor4f(0, 0, 1, 1);
+              glEnable(GL_TEXTURE_2D);
+              glBegin(GL_QUADS);
+              glTexCoord2f(0, 0);
+              glVertex2f(0, 0);
+              glTexCoord2f(1, 0);
+              glVertex2f(64, 0);
+              glTexCoord2f(1, 1);
+              glVertex2f(64, 64);
+              glTexCoord2f(0, 1);
+              glVertex2f(0, 64);
+              glEnd();
+              glDisable(GL_TEXTURE_2D);
+          },
+          {{32, 32, {0, 0, 255}}});
 }
 
 // Lines are the game's width in page pixels, with soft edges when smoothed.

@@ -7,7 +7,9 @@ the same clock and the same dice (fixed_chance.c on the desktop, a fixed
 Date.now in the page), so they show the same numbers and verdicts.
 
 Prints, per screen, the share of pixels with a channel more than 10 % apart,
-and fails above that screen's threshold. Keeps both pictures and a map of
+and fails above that screen's threshold, or when either edition's round is
+not solved (the player, who guesses the secret at once, wins it: the name in
+the player's panel turns cyan). Keeps both pictures and a map of
 the differing pixels in the artifacts folder.
 
 Usage: same_picture.py WEB_FOLDER TELLWICK_BIN XSHOT_BIN DATA_DIR [ARTIFACTS]
@@ -36,6 +38,20 @@ ASIDE = (790, 8)  # where the pointer rests: over no widget
 # drawn three times with hard edges, they were 0.99, 1.00, 2.13 and 2.48.
 THRESHOLDS = {"title": 0.1, "avatars": 0.1, "game": 0.1, "solved": 0.1}
 LIMIT = 255 * 10 // 100  # a channel more than 10 % apart
+# Where the player's name stands in its panel, in picture pixels (rows from
+# the top): white until the player wins a round, then cyan.
+PLAYER_NAME = (148, 20, 298, 60)
+
+
+def same(a, b):
+    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def won(picture):
+    """Whether the player's name is cyan: solved and won."""
+    cyan = sum(1 for r, g, b in picture.crop(PLAYER_NAME).getdata()
+               if r < 100 and g > 200 and b > 200)
+    return cyan >= 20
 
 
 class Desktop:
@@ -47,6 +63,7 @@ class Desktop:
                         os.path.join(HERE, "fixed_chance.c"), "-o", shim], check=True)
         env = dict(os.environ, LD_PRELOAD=shim)
         self.xshot = xshot
+        self.grabbed = os.path.join(work, "grab.png")
         self.process = subprocess.Popen([binary, "0", "window"], cwd=data, env=env,
                                         stderr=subprocess.DEVNULL)
         deadline = time.time() + 15
@@ -58,26 +75,49 @@ class Desktop:
                                    capture_output=True, text=True)
             self.window = found.stdout.split("\n")[0].strip()
             time.sleep(0.1)
-        time.sleep(0.5)
+        self.settle(ready=lambda picture: picture.getbbox() is not None, what="the title screen")
+
+    def grab(self):
+        subprocess.run([self.xshot, self.window, self.grabbed], check=True)
+        return Image.open(self.grabbed).convert("RGB")
+
+    def settle(self, before=None, ready=None, what="a steady picture"):
+        """Waits on the window, not on a clock: until it shows the same
+        picture three grabs in a row, one that differs from before (the
+        picture before an input that changes it) and that ready accepts."""
+        deadline = time.time() + 20
+        last, held = None, 0
+        while time.time() < deadline:
+            picture = self.grab()
+            if (before is not None and same(picture, before)) or (ready and not ready(picture)):
+                last, held = None, 0
+                continue
+            held = held + 1 if last is not None and same(picture, last) else 0
+            if held == 2:
+                return picture
+            last = picture
+        raise SystemExit("FAIL same_picture: the desktop game's window never showed %s" % what)
 
     def move(self, vx, vy):
         subprocess.run(["xdotool", "mousemove", "--window", self.window, str(vx), str(600 - vy)],
                        check=True)
-        time.sleep(0.3)
+        return self.settle()
 
     def click(self, vx, vy):
-        self.move(vx, vy)
+        before = self.move(vx, vy)
         subprocess.run(["xdotool", "click", "1"], check=True)
-        time.sleep(0.3)
+        self.settle(before, what="a change after the click")
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
         subprocess.run(["xdotool", "key", "Return"], check=True)
-        time.sleep(0.5)
+        # The secret typed: the round ends, and the player has won it.
+        self.settle(ready=won, what="the round solved and won (the player's name cyan)")
 
     def shot(self, path):
-        subprocess.run([self.xshot, self.window, path], check=True)
-        return Image.open(path).convert("RGB")
+        picture = self.settle()
+        picture.save(path)
+        return picture
 
     def close(self):
         if self.process.poll() is None:
@@ -189,6 +229,13 @@ def main():
             browser = play(page, artifacts, "same-web")
         finally:
             page.close()
+        for edition, pictures in (("desktop", desk), ("browser", browser)):
+            if won(pictures["game"]) or not won(pictures["solved"]):
+                print("FAIL the %s edition's round: the player's name is %s before the guess and %s"
+                      " after it (white, then cyan when the round is won)" % (
+                          edition, "cyan" if won(pictures["game"]) else "white",
+                          "cyan" if won(pictures["solved"]) else "white"))
+                failed = True
         for name, limit in THRESHOLDS.items():
             share = differing(desk[name], browser[name],
                               os.path.join(artifacts, "same-diff-%s.png" % name))

@@ -20,4 +20,8 @@ void drawRiskyBob(Canvas& canvas, Mood mood);
 // The author on the credits screen: a bearded wizard under a starry sky.
 void drawVarnoth(Canvas& canvas);
 
+// The game's own icon for desktops: a question mark between a higher and a
+// lower chevron.
+void drawGameIcon(Canvas& canvas);
+
 }  // namespace art

@@ -7,9 +7,13 @@
 //
 // The output is deterministic: the same program always writes the same bytes.
 //
-// The game's icon is Vampire Boy's happy portrait (data/desktop/icon.png is
-// vampireHappy.png). At other sizes, for the browser edition's web app
-// manifest:
+// The desktop icon, data/desktop/icon.png, is a drawing of its own, 512
+// pixels square (the build makes the 256 and 128 pixel ones from it):
+//
+//     build/tools/drawportraits --desktop-icon data/desktop/icon.png
+//
+// The browser edition's web app manifest icons are Vampire Boy's happy
+// portrait at other sizes:
 //
 //     build/tools/drawportraits --icon 192 web/icons/icon-192.png
 #include "Portraits.h"
@@ -54,6 +58,8 @@ const PortraitFile portraitFiles[] = {
 
 const int portraitPixels = 128;
 const int creditsPixels = 256;
+// The build makes the smaller sizes desktops ask for from this one.
+const int desktopIconPixels = 512;
 const double canvasUnits = 128;
 // Samples per pixel along each axis before the box filter.
 const int supersample = 4;
@@ -81,9 +87,15 @@ int main(int argc, char** argv) {
         art::drawVampireBoy(icon, art::Mood::Happy);
         return save(icon, argv[3]) ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "--desktop-icon") {
+        art::Canvas icon(desktopIconPixels, canvasUnits, supersample);
+        art::drawGameIcon(icon);
+        return save(icon, argv[2]) ? 0 : 1;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: drawportraits OUTPUT_DIRECTORY\n"
-                             "       drawportraits --icon PIXELS OUTPUT_FILE\n");
+                             "       drawportraits --icon PIXELS OUTPUT_FILE\n"
+                             "       drawportraits --desktop-icon OUTPUT_FILE\n");
         return 2;
     }
     const std::string directory = std::string(argv[1]) + "/";
