@@ -18,6 +18,8 @@
 #include "gui/Outline.h"
 #include "gui/TextField.h"
 #include "gui/Widget.h"
+#include "screens/ContestantPanel.h"
+#include "screens/GameScreen.h"
 
 namespace {
 std::string described;
@@ -38,9 +40,37 @@ long tenths(float value) {
     return std::isfinite(value) ? std::lround(value * 10.0f) : 0;
 }
 
+// What the game knows of an item that its look only shows: on a
+// contestant's name, "name" and "won" for a winner of the round (the
+// panel's won look); on the guess field, the round's tries and, once it is
+// solved, the secret. Space-separated words.
+std::string factsOf(const OutlineItem& item) {
+    std::string facts;
+    if (const ContestantPanel* panel = dynamic_cast<const ContestantPanel*>(item.parent)) {
+        if (item.widget == panel->nameLabel) {
+            facts = "name";
+            if (panel->shownPicture == panel->happyPicture) {
+                facts += " won";
+            }
+        }
+    }
+    if (const GameScreen* screen = dynamic_cast<const GameScreen*>(item.parent)) {
+        if (item.widget == screen->guessField && screen->round != nullptr) {
+            char text[64];
+            std::snprintf(text, sizeof text, "tries=%d", screen->round->tries());
+            facts = text;
+            if (screen->round->solved()) {
+                std::snprintf(text, sizeof text, " secret=%u", screen->round->secret());
+                facts += text;
+            }
+        }
+    }
+    return facts;
+}
+
 // One line per item, fields separated by tabs: kind, id, parent id, box
 // (x, y, width, height in tenths of the virtual space's units), game focus,
-// most characters, the text's colour, the text.
+// most characters, the text's colour, the facts (factsOf), the text.
 std::string describe(const std::vector<OutlineItem>& items) {
     std::string out;
     const KeyListener* focused = focusedListener();
@@ -64,6 +94,8 @@ std::string describe(const std::vector<OutlineItem>& items) {
                       tenths(w.width), tenths(w.height),
                       focused == static_cast<const KeyListener*>(&w) ? 1 : 0, maxLength, colour);
         out += fields;
+        out += factsOf(item);
+        out += '\t';
         append(out, item.text);
         out += '\n';
     }
