@@ -200,6 +200,17 @@ def upload_order(browser, scratch):
         if version(game.driver) != new_version:
             raise Failed("offline after the upload the build is %s" % version(game.driver))
         visitors.play_round(game, 474)
+        # The licences of what the site ships, linked from the ended message
+        # and kept for offline play too.
+        notices = game.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var link = document.querySelector('#message a[href="licences.txt"]');
+            fetch('licences.txt').then(function(r) { return r.text(); }).then(function(text) {
+              done([!!link, text]); }, function(e) { done([!!link, String(e)]); });""")
+        missing = [name for name in ("Tellwick", "zlib", "libpng", "freeglut", "Emscripten")
+                   if name not in notices[1]]
+        if not notices[0] or missing:
+            raise Failed("offline, the licences (linked: %s) lack %s" % (notices[0], missing))
     finally:
         host.close()
 
