@@ -272,17 +272,42 @@ function parseItem(line) {
           colour: f[9], facts: facts(f[10]), text: f.slice(11).join(' ')};
 }
 
+// Each screen's heading: the title's and the avatar screen's are their
+// first line; the others have none on the screen, so the twin adds one.
+var HEADINGS = {game: 'Game', credits: 'Credits'};
+
 function makeElement(item) {
   if (item.kind == 'field') return fieldForm;
-  var element = document.createElement(item.kind == 'text' ? 'p' : 'button');
-  if (item.kind != 'text') {
+  if (item.kind == 'group') {
+    var group = document.createElement('div');
+    group.setAttribute('role', 'group');
+    return group;
+  }
+  var element = document.createElement(
+      {text: 'p', heading: 'h2', addedHeading: 'h2'}[item.kind] || 'button');
+  if (item.kind == 'addedHeading') element.className = 'unseen';
+  if (item.kind == 'button' || item.kind == 'avatar') {
     element.type = 'button';
+    // Enter, Space and an assistive technology's action on the element all
+    // come as a click (a pointer's presses go to the canvas): each presses
+    // the widget and holds the page's focus as Enter does, so that a new
+    // screen's first control takes it.
     element.addEventListener('click', function() {
+      if (document.activeElement !== element) element.focus({preventScroll: true});
       var args = pointer ? [1, pointer[0], pointer[1]] : [0, 0, 0];
       callGame('twinPress', [+element.dataset.id].concat(args));
     });
   }
   return element;
+}
+
+// "3-1-7-9-8.25", a contestant's record, with its meaning.
+function recordText(text) {
+  var parts = /^(\d+)-(\d+)-(\d+)-(\d+)-(.*)$/.exec(text);
+  if (!parts) return text;
+  if (!isFinite(parseFloat(parts[5]))) return 'no rounds played yet';
+  return 'wins ' + parts[1] + ', losses ' + parts[2] + ', best ' + parts[3] + ', worst ' +
+         parts[4] + ', average ' + parts[5];
 }
 
 // Only what changed is written: a write, even of the same value, costs
@@ -292,6 +317,15 @@ function fill(element, item) {
   if (item.kind == 'field' && fieldInput.value != item.text) fieldInput.value = item.text;
   if (element.line === item.line) return;
   element.line = item.line;
+  var text = item.facts.record ? recordText(item.text) : item.text;
+  if (item.kind == 'group') {
+    if (element.getAttribute('aria-label') != text) element.setAttribute('aria-label', text);
+    return;
+  }
+  if (item.kind == 'addedHeading') {
+    if (element.textContent != text) element.textContent = text;
+    return;
+  }
   element.dataset.id = item.id;
   var box = [item.x / 8 + '%', (600 - item.y - item.h) / 6 + '%', item.w / 8 + '%',
              item.h / 6 + '%'];
@@ -304,8 +338,8 @@ function fill(element, item) {
   }
   if (item.kind == 'field') {
     if (item.most > 0) fieldInput.maxLength = item.most;
-  } else if (element.textContent != item.text) {
-    element.textContent = item.text;
+  } else if (element.textContent != text) {
+    element.textContent = text;
   }
 }
 
@@ -315,32 +349,103 @@ function screenOf(items) {
               .map(function(i) { return i.id; }).join(' ');
 }
 
-function applyTwin(lines) {
-  var items = lines ? lines.replace(/\n$/, '').split('\n').map(parseItem) : [];
-  var hadFocus = twin.contains(document.activeElement);
-  var seen = {};
-  items.forEach(function(item) { seen[item.id] = item.kind; });
-  // What went goes first, so that what stays never moves: moving an
-  // element would take the focus from it.
-  Object.keys(twinElements).forEach(function(id) {
-    if (seen[id] != twinElements[id].kind) {
-      twinElements[id].remove();
-      delete twinElements[id];
+// The twin's elements in reading order: the screen's heading first; a
+// contestant's lines in a group named by the contestant, where the first of
+// them comes (the player's scoreboard in the player's group); the rest as
+// the outline orders them. Returns [[item, children or null], ...].
+function readingOrder(items) {
+  var screen = null;
+  items.forEach(function(item) { screen = screen || item.facts.screen; });
+  var order = [];
+  var groups = {};
+  if (HEADINGS[screen]) {
+    order.push([{kind: 'addedHeading', id: 'heading', line: screen, facts: {},
+                 text: HEADINGS[screen]}, null]);
+  }
+  var headed = !HEADINGS[screen] && screen;
+  items.forEach(function(item) {
+    if (headed && item.kind == 'text' && item.facts.screen) {
+      item = Object.create(item);
+      item.kind = 'heading';
+      headed = false;
+    }
+    var group = item.facts.group;
+    if (!group) {
+      order.push([item, null]);
+      return;
+    }
+    if (!groups[group]) {
+      groups[group] = [];
+      order.push([{kind: 'group', id: 'group' + group, facts: {}, text: ''}, groups[group]]);
+    }
+    groups[group].push([item, null]);
+    if (item.facts.name) {
+      order[order.length - 1][0].text = item.text;
+      order[order.length - 1][0].line = item.text;
     }
   });
+  // A group's name may come after its first line: each group found again.
+  order.forEach(function(entry) {
+    if (entry[0].kind != 'group') return;
+    entry[1].forEach(function(child) {
+      if (child[0].facts.name) entry[0].line = entry[0].text = child[0].text;
+    });
+  });
+  return order;
+}
+
+// Puts the elements of order into container, in order; what stays where it
+// was is not moved (moving an element would take the focus from it).
+function place(container, order, kept) {
   var previous = null;
-  items.forEach(function(item) {
+  order.forEach(function(entry) {
+    var item = entry[0];
     var element = twinElements[item.id];
     if (!element) {
       element = makeElement(item);
       element.kind = item.kind;
+      element.twinId = item.id;
       twinElements[item.id] = element;
     }
+    kept[item.id] = true;
     fill(element, item);
-    var next = previous ? previous.nextSibling : twin.firstChild;
-    if (element !== next) twin.insertBefore(element, next);
+    var next = previous ? previous.nextSibling : container.firstChild;
+    if (element !== next) container.insertBefore(element, next);
     previous = element;
+    if (entry[1]) place(element, entry[1], kept);
   });
+  // Anything after the last (left by an earlier screen) goes.
+  while (previous ? previous.nextSibling : container.firstChild) {
+    var extra = previous ? previous.nextSibling : container.firstChild;
+    container.removeChild(extra);
+  }
+}
+
+function applyTwin(lines) {
+  var items = lines ? lines.replace(/\n$/, '').split('\n').map(parseItem) : [];
+  var hadFocus = twin.contains(document.activeElement);
+  var order = readingOrder(items);
+  var wanted = {};
+  (function collect(entries, parent) {
+    entries.forEach(function(entry) {
+      wanted[entry[0].id] = [entry[0].kind, parent];
+      if (entry[1]) collect(entry[1], entry[0].id);
+    });
+  })(order, null);
+  // What went goes first, so that what stays never moves: moving an
+  // element would take the focus from it.
+  Object.keys(twinElements).forEach(function(id) {
+    var element = twinElements[id];
+    var want = wanted[id];
+    var parentId = element.parentNode && element.parentNode !== twin ?
+        element.parentNode.twinId : null;
+    if (!want || want[0] != element.kind || (want[1] || null) != (parentId || null)) {
+      if (element.parentNode) element.parentNode.removeChild(element);
+      delete twinElements[id];
+    }
+  });
+  var kept = {};
+  place(twin, order, kept);
   if (screenOf(items) == screenOf(twinItems)) announce(twinItems, items);
   entered = false;
   twinItems = items;
@@ -353,12 +458,25 @@ function applyTwin(lines) {
   }
 }
 
+// Sentences joined as sentences: a full stop where none ends them.
+function sentences(parts) {
+  return parts.map(function(part) {
+    return /[.!?]$/.test(part) ? part : part + '.';
+  }).join(' ');
+}
+
+// "A", "A and B", "A, B and C".
+function names(list) {
+  return list.length < 2 ? list.join('')
+                         : list.slice(0, -1).join(', ') + ' and ' + list[list.length - 1];
+}
+
 // What changed on the same screen, in the game's own words: the lines at
 // the screen's top level (the hint, a refusal, the verdict, the range),
 // the hint again after each guess even when it is the same (a guess: the
 // round's tries went up, or Enter was pressed in the field), then each
 // contestant's new result, after the name, with "won" for the round's
-// winners.
+// winners. At the round's end, the secret instead of the range, and who won.
 var entered = false;
 function announce(before, after) {
   var was = {};
@@ -367,25 +485,30 @@ function announce(before, after) {
   var fieldBefore = before.filter(function(i) { return i.kind == 'field'; })[0];
   var guessed = entered ||
       !!(field && fieldBefore && field.facts.tries !== fieldBefore.facts.tries);
-  var screen = (after.filter(function(i) { return i.kind != 'text'; })[0] || {}).parent;
-  var top = [], rest = [], nested = [];
+  var ended = !!(field && field.facts.secret !== undefined && fieldBefore &&
+                 fieldBefore.facts.secret === undefined);
+  var top = [], rest = [], nested = [], winners = [];
   after.forEach(function(item) {
     if (item.kind != 'text') return;
     var lettered = /[A-Za-z]/.test(item.text);
     var changed = was[item.id] !== item.text;
-    if (item.parent == screen) {
+    if (item.facts.screen) {
       if (lettered && (changed || guessed)) top.push(item.text);
-      else if (changed) rest.push(item.text);
-    } else if (changed && lettered) {
+      else if (changed && !ended) rest.push(item.text);
+    } else if (item.facts.name && item.facts.won && ended) {
+      winners.push(item.text);
+    } else if (changed && lettered && item.facts.group) {
       var name = after.filter(function(i) {
-        return i.kind == 'text' && i.parent == item.parent;
+        return i.facts.name && i.facts.group == item.facts.group;
       })[0];
       if (name && name !== item) {
         nested.push(name.text + ', ' + item.text + (name.facts.won ? ', won' : ''));
       }
     }
   });
-  var message = top.concat(rest, nested).join('. ');
+  if (ended) rest.push('The secret number was ' + field.facts.secret);
+  if (winners.length) nested.push(names(winners) + ' won');
+  var message = sentences(top.concat(rest, nested));
   if (!message) return;
   var line = document.createElement('p');
   line.textContent = message;
@@ -439,6 +562,11 @@ fieldInput.addEventListener('input', function() {
   }
   updateTwin(true);
 });
+// An assistive technology's action on the input: a click, which focuses
+// no input by itself.
+fieldInput.addEventListener('click', function() {
+  if (document.activeElement !== fieldInput) fieldInput.focus();
+});
 fieldInput.addEventListener('keydown', function(event) {
   if (event.keyCode == 13) entered = true;
 });
@@ -472,19 +600,82 @@ window.addEventListener('mousedown', function(event) {
   }
   document.activeElement.blur();
 }, true);
-// A tap on the guess field puts the page's focus in the input within the
-// tap, which opens a phone's keypad; a tap elsewhere closes it.
-canvas.addEventListener('touchend', function(event) {
+// A control the size of the game's takes a finger's tap around it too,
+// where no other control is: at least 44 x 44 page pixels, and reachTouch
+// beyond its edges. A tap there is a tap at its middle (glut_input.js asks
+// touchPoint where each touch's start goes).
+var reachTouch = 16;
+var touchAt = null;  // where the current touch goes, in page pixels
+function touchTarget(x, y) {
+  if (gameEnded !== null) return null;
+  var best = null;
+  var bestDistance = Infinity;
+  var controls = twin.querySelectorAll('button, form');
+  for (var i = 0; i < controls.length; i++) {
+    var box = controls[i].getBoundingClientRect();
+    if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom) return null;
+    var dx = Math.max(box.left - x, 0, x - box.right);
+    var dy = Math.max(box.top - y, 0, y - box.bottom);
+    if (dx <= Math.max(reachTouch, (44 - box.width) / 2) &&
+        dy <= Math.max(reachTouch, (44 - box.height) / 2) && dx + dy < bestDistance) {
+      bestDistance = dx + dy;
+      best = [box.left + box.width / 2, box.top + box.height / 2];
+    }
+  }
+  return best;
+}
+Module.touchArea = stage;
+Module.touchPoint = function(x, y) {
+  var point = touchTarget(x, y);
+  touchAt = point || [x, y];
+  return point;
+};
+
+// A tap on the guess field (or beside it) puts the page's focus in the
+// input within the tap, which opens a phone's keypad; a tap elsewhere on the
+// game closes it.
+stage.addEventListener('touchend', function(event) {
   var touch = event.changedTouches[0];
-  if (!touch || !fieldForm.parentNode) return;
+  var at = touchAt;
+  touchAt = null;
+  if (!touch || !at || !fieldForm.parentNode) return;
   var box = fieldForm.getBoundingClientRect();
-  if (touch.clientX >= box.left && touch.clientX <= box.right && touch.clientY >= box.top &&
-      touch.clientY <= box.bottom) {
+  if (at[0] >= box.left && at[0] <= box.right && at[1] >= box.top && at[1] <= box.bottom) {
     fieldInput.focus();
-  } else if (document.activeElement === fieldInput) {
+  } else if (document.activeElement === fieldInput &&
+             (touch.target === canvas || at[0] != touch.clientX || at[1] != touch.clientY)) {
     fieldInput.blur();
   }
 });
+
+// A phone on its side with its keypad open leaves a strip of the screen:
+// the header steps aside, and the picture takes the whole height the
+// keypad leaves (the visual viewport), so that the hint stays readable.
+// The keypad is taken to be open while the guess field has the focus on a
+// touch screen held wider than tall and the visible height is well below
+// the tallest seen at this width.
+var tallest = {};
+function fitKeypad() {
+  var view = window.visualViewport;
+  if (!view) return;
+  var width = Math.round(view.width);
+  tallest[width] = Math.max(tallest[width] || 0, view.height);
+  var open = navigator.maxTouchPoints > 0 && document.activeElement === fieldInput &&
+      tallest[width] < view.width && view.height < 0.8 * tallest[width];
+  var root = document.documentElement;
+  if (open) {
+    root.style.setProperty('--visible-top', view.offsetTop + 'px');
+    root.style.setProperty('--visible-height', view.height + 'px');
+  }
+  if (root.classList.contains('keypad') != open) root.classList.toggle('keypad', open);
+}
+if (window.visualViewport) {
+  visualViewport.addEventListener('resize', fitKeypad);
+  visualViewport.addEventListener('scroll', fitKeypad);
+  fitKeypad();
+}
+fieldInput.addEventListener('focus', fitKeypad);
+fieldInput.addEventListener('blur', fitKeypad);
 
 if (typeof loaderMissing != 'undefined') {
   Module.printErr('failed to load ' + (loaderMissing ? loaderMissing.getAttribute('src')

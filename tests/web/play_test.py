@@ -21,6 +21,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
+import players  # noqa: E402
 import visitors  # noqa: E402
 import webgame  # noqa: E402
 from webgame import PANELS, Failed, Game, cyan, errors, page_lines  # noqa: E402
@@ -525,6 +526,10 @@ def main():
         run("keyboard alone", visitors.keyboard_game, server.url)
         run("accessibility", visitors.accessibility, server.url, axe_source())
         run("phone", visitors.phone, server.url)
+        run("touch targets", players.touch_targets, server.url)
+        run("keypad on its side", players.keypad_on_side, server.url)
+        run("reading order", players.reading_order, server.url)
+        run("screen reader round", players.screen_reader_round, server.url)
         run("sharp", visitors.sharp, server.url)
         run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:
