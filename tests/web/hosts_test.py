@@ -303,8 +303,9 @@ def policies(browser, scratch):
 
 
 def start_refused(browser, scratch):
-    """A game script of the right size that does not parse, and one that a
-    Content-Security-Policy header blocks: the one line within the bound."""
+    """A game script of the right size that does not parse, one that a
+    Content-Security-Policy header blocks, and a runtime that never starts
+    (its WebAssembly never instantiated): the one line within the bound."""
     script = site_name(WEB, "tellwick.js")
     size = os.path.getsize(os.path.join(WEB, script))
     host = Host(WEB)
@@ -321,14 +322,20 @@ def start_refused(browser, scratch):
     blocking = "default-src 'self'; script-src 'unsafe-inline' 'wasm-unsafe-eval' " + \
         " ".join(own)
     problems = []
+    # A runtime that never starts: its WebAssembly never instantiated.
+    hang = browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+        if (location.search == '?hang') {
+          WebAssembly.instantiate = function() { return new Promise(function() {}); };
+        }""")["identifier"]
     try:
-        for what, fault, headers in (("a script that does not parse", garbled, {}),
-                                     ("a script the policy blocks", page,
-                                      {"Content-Security-Policy": blocking})):
+        for what, fault, headers, query in (
+                ("a script that does not parse", garbled, {}, ""),
+                ("a script the policy blocks", page, {"Content-Security-Policy": blocking}, ""),
+                ("a runtime that never starts", page, {}, "?hang")):
             host.fault = fault
             host.page_headers = headers
             start = time.time()
-            browser.driver.get(host.url)
+            browser.driver.get(host.url + query)
             try:
                 status, line = ended(browser.driver)
             except Failed as e:
@@ -339,6 +346,7 @@ def start_refused(browser, scratch):
                 problems.append("%s: status %r, line %r" % (what, status, line))
             print("     %s: %r after %.1f s" % (what, line, time.time() - start))
     finally:
+        browser.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=hang)
         host.close()
     if problems:
         raise Failed("; ".join(problems))
