@@ -396,7 +396,7 @@ function readingOrder(items) {
 
 // Puts the elements of order into container, in order; what stays where it
 // was is not moved (moving an element would take the focus from it).
-function place(container, order, kept) {
+function place(container, order) {
   var previous = null;
   order.forEach(function(entry) {
     var item = entry[0];
@@ -407,12 +407,11 @@ function place(container, order, kept) {
       element.twinId = item.id;
       twinElements[item.id] = element;
     }
-    kept[item.id] = true;
     fill(element, item);
     var next = previous ? previous.nextSibling : container.firstChild;
     if (element !== next) container.insertBefore(element, next);
     previous = element;
-    if (entry[1]) place(element, entry[1], kept);
+    if (entry[1]) place(element, entry[1]);
   });
   // Anything after the last (left by an earlier screen) goes.
   while (previous ? previous.nextSibling : container.firstChild) {
@@ -444,8 +443,7 @@ function applyTwin(lines) {
       delete twinElements[id];
     }
   });
-  var kept = {};
-  place(twin, order, kept);
+  place(twin, order);
   if (screenOf(items) == screenOf(twinItems)) announce(twinItems, items);
   entered = false;
   twinItems = items;

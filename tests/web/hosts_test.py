@@ -475,7 +475,21 @@ def context_lost(browser, scratch):
         lose_and_restore("avatar")
         game.click(474, 296)  # Gothic Girl
         lose_and_restore("game")
+        # Keys and the twin while the context is away: what was typed shows
+        # when it comes back.
         game.click(450, 470)
+        game.driver.execute_script("loser.loseContext();")
+        wait_for(game.driver, "return Module.ctx.isContextLost();", "the lost context", 10)
+        game.keys("42")
+        typed = game.driver.execute_script("return fieldItem.text;")
+        game.driver.execute_script("loser.restoreContext();")
+        wait_for(game.driver, "return !Module.ctx.isContextLost();", "the restored context", 10)
+        game.settle()
+        ink = game.count((400, 450, 500, 490), lambda p: p[0] > 150 and p[1] < 80)
+        if typed != "42" or ink < 20:
+            raise Failed("keys typed while the context was lost: the twin has %r, the field"
+                         " shows %d pixels of ink" % (typed, ink))
+        game.keys(Keys.BACKSPACE * 2)
         verdict = visitors.solve(game)
         moods = [game.mood(*panel) for panel in PANELS]
         if any(m not in ("happy", "mad") for m in moods):

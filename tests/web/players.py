@@ -74,7 +74,7 @@ def solve(game, enter):
 def touch_targets(browser, url):
     """On a phone upright and on its side: a tap 15 page pixels outside the
     drawn edge of the guess field, Reset and Back, into free space, is a tap
-    on them."""
+    on them; a tap on the focused field keeps its focus."""
     problems = []
     for width, height in ((390, 844), (844, 390)):
         layout = "%d x %d" % (width, height)
@@ -89,6 +89,15 @@ def touch_targets(browser, url):
             problems.append("%s: a tap %d px below the guess field did not focus it"
                             % (layout, REACH))
             continue
+        # A tap on the focused field while typing keeps the keypad open: the
+        # input never loses the focus.
+        game.driver.execute_script("""
+            window.blurs = 0;
+            fieldInput.addEventListener('blur', function() { window.blurs++; });""")
+        tap_page(game, (left + right) / 2, (top + bottom) / 2)
+        if game.driver.execute_script(
+                "return window.blurs || document.activeElement !== fieldInput;"):
+            problems.append("%s: a tap on the focused field took the focus from it" % layout)
         type_guess(game, "50")
         left, top, right, bottom = control_box(game, "Reset")
         tap_page(game, right + REACH, (top + bottom) / 2)
