@@ -16,7 +16,6 @@ var startSeconds = +document.documentElement.dataset.startSeconds || 20;
 var errorLines = [];
 var gameEnded = null;
 var failed = false;
-var healing = false;
 var received = {};
 // The downloads the service worker answered from its cache.
 var kept = {};
@@ -39,10 +38,13 @@ function healable(name) {
 }
 
 function heal(giveUp) {
-  healing = true;
   sessionStorage.setItem('tellwick-healed', site.version);
   // Bounded: a browser that will not answer still gets the line.
-  var timer = setTimeout(giveUp, 10000);
+  var over = false;
+  var timer = setTimeout(function() {
+    over = true;
+    giveUp();
+  }, 10000);
   navigator.serviceWorker.getRegistration().then(function(registration) {
     var prefix = 'tellwick ' + (registration ? registration.scope : '') + ' ';
     return Promise.all([
@@ -55,10 +57,10 @@ function heal(giveUp) {
     ]);
   }).then(function() {
     clearTimeout(timer);
-    location.reload();
+    if (!over) location.reload();
   }, function() {
     clearTimeout(timer);
-    giveUp();
+    if (!over) giveUp();
   });
 }
 

@@ -10,6 +10,8 @@ lost and restored.
 Usage: hosts_test.py WEB_FOLDER [ARTIFACTS_FOLDER]
 WEB_CASES="redirect policy" runs only the cases whose names start so."""
 
+import base64
+import io
 import os
 import re
 import shutil
@@ -19,6 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from PIL import Image, ImageChops  # noqa: E402
 from browser import Browser  # noqa: E402
 from host import Host  # noqa: E402
 import visitors  # noqa: E402
@@ -423,9 +426,6 @@ def big_canvas(browser, scratch):
         shot = browser.cdp("Page.captureScreenshot", format="png", clip={
             "x": box[0], "y": box[1], "width": box[2], "height": box[3],
             "scale": 800.0 / box[2]})
-        import base64
-        import io
-        from PIL import Image
         picture = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
         picture = picture.resize((800, 600))
         # The Play button's corners, inside and just outside.
@@ -462,7 +462,6 @@ def context_lost(browser, scratch):
             game.settle()
             game.settle()
             after = browser.screenshot()
-            from PIL import ImageChops
             box = ImageChops.difference(before, after).getbbox()
             if box is not None:
                 before.save(os.path.join(ARTIFACTS, "web-context-%s-before.png" % screen))
