@@ -84,3 +84,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void canvasResized(int width, int height, float 
     glViewport(0, 0, width, height);
     glutPostRedisplay();
 }
+
+// The page's WebGL context was lost, and later given back empty: the layer
+// makes what it drew with again, then the game repaints.
+extern "C" EMSCRIPTEN_KEEPALIVE void contextLost() {
+    glWebContextLost();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void contextRestored() {
+    glWebContextRestored();
+    glutPostRedisplay();
+}

@@ -18,6 +18,12 @@
 #include "gui/Outline.h"
 #include "gui/TextField.h"
 #include "gui/Widget.h"
+#include "screens/AvatarScreen.h"
+#include "screens/ContestantPanel.h"
+#include "screens/CreditsScreen.h"
+#include "screens/GameScreen.h"
+#include "screens/MainMenu.h"
+#include "screens/Scoreboard.h"
 
 namespace {
 std::string described;
@@ -38,12 +44,65 @@ long tenths(float value) {
     return std::isfinite(value) ? std::lround(value * 10.0f) : 0;
 }
 
+// What the game knows of an item that its look only shows, as
+// space-separated words: on an item of a screen's own, "screen=" and the
+// screen's kind; on a contestant's items, "group=" and the panel's id (the
+// player's scoreboard goes with the player's panel), and "name" (and "won"
+// for a winner of the round, the panel's won look) on the name, "record"
+// on the statistics; on the guess field, the round's tries and, once it is
+// solved, the secret.
+std::string factsOf(const OutlineItem& item, const GameScreen* game) {
+    std::string facts;
+    char text[64];
+    const Widget* parent = item.parent;
+    const char* screen = dynamic_cast<const MainMenu*>(parent)        ? "title"
+                         : dynamic_cast<const AvatarScreen*>(parent)  ? "avatars"
+                         : dynamic_cast<const GameScreen*>(parent)    ? "game"
+                         : dynamic_cast<const CreditsScreen*>(parent) ? "credits"
+                                                                      : nullptr;
+    if (screen != nullptr) {
+        facts = std::string("screen=") + screen;
+    }
+    if (const ContestantPanel* panel = dynamic_cast<const ContestantPanel*>(parent)) {
+        std::snprintf(text, sizeof text, "group=%lu", static_cast<unsigned long>(idOf(panel)));
+        facts = text;
+        if (item.widget == panel->nameLabel) {
+            facts += " name";
+            if (panel->shownPicture == panel->happyPicture) {
+                facts += " won";
+            }
+        } else if (item.widget == panel->statsLabel) {
+            facts += " record";
+        }
+    }
+    if (game != nullptr && parent == game->scoreboard) {
+        std::snprintf(text, sizeof text, "group=%lu",
+                      static_cast<unsigned long>(idOf(game->playerPanel)));
+        facts = text;
+    }
+    if (game != nullptr && item.widget == game->guessField && game->round != nullptr) {
+        std::snprintf(text, sizeof text, " tries=%d", game->round->tries());
+        facts += text;
+        if (game->round->solved()) {
+            std::snprintf(text, sizeof text, " secret=%u", game->round->secret());
+            facts += text;
+        }
+    }
+    return facts;
+}
+
 // One line per item, fields separated by tabs: kind, id, parent id, box
 // (x, y, width, height in tenths of the virtual space's units), game focus,
-// most characters, the text's colour, the text.
+// most characters, the text's colour, the facts (factsOf), the text.
 std::string describe(const std::vector<OutlineItem>& items) {
     std::string out;
     const KeyListener* focused = focusedListener();
+    const GameScreen* game = nullptr;
+    for (const OutlineItem& item : items) {
+        if (const GameScreen* screen = dynamic_cast<const GameScreen*>(item.parent)) {
+            game = screen;
+        }
+    }
     for (const OutlineItem& item : items) {
         const Widget& w = *item.widget;
         int maxLength = -1;
@@ -64,6 +123,8 @@ std::string describe(const std::vector<OutlineItem>& items) {
                       tenths(w.width), tenths(w.height),
                       focused == static_cast<const KeyListener*>(&w) ? 1 : 0, maxLength, colour);
         out += fields;
+        out += factsOf(item, game);
+        out += '\t';
         append(out, item.text);
         out += '\n';
     }

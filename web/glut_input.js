@@ -84,20 +84,40 @@ mergeInto(LibraryManager.library, {
     // As GLUT's own: one finger is the mouse. The browser is kept from making
     // mouse events of its own where it lets the page say so: a touchstart
     // during scrolling cannot be cancelled, and trying only earns a warning.
+    // Touches are taken over the page's touch area (Module.touchArea, the
+    // canvas unless told): where Module.touchPoint(x, y) gives a point for a
+    // touch's start (a tap beside a small control, taken as a tap on it), all
+    // of that touch goes to the canvas there; other touches off the canvas
+    // are the page's.
     var mouseTypes = {touchstart: 'mousedown', touchmove: 'mousemove', touchend: 'mouseup'};
+    var redirected = null;
     function touch(event) {
       if (ABORT) return;
       var main = event.changedTouches[0];
+      if (event.type == 'touchstart') {
+        redirected = Module['touchPoint'] ? Module['touchPoint'](main.clientX, main.clientY) : null;
+      }
+      var target = main.target;
+      var x = main.clientX;
+      var y = main.clientY;
+      if (redirected) {
+        target = canvas;
+        x = redirected[0];
+        y = redirected[1];
+      } else if (target !== canvas) {
+        return;
+      }
       var mouse = document.createEvent('MouseEvent');
-      mouse.initMouseEvent(mouseTypes[event.type], true, true, window, 1, main.screenX,
-                           main.screenY, main.clientX, main.clientY, false, false, false,
-                           false, 0, null);
-      main.target.dispatchEvent(mouse);
+      mouse.initMouseEvent(mouseTypes[event.type], true, true, window, 1,
+                           main.screenX + x - main.clientX, main.screenY + y - main.clientY, x, y,
+                           false, false, false, false, 0, null);
+      target.dispatchEvent(mouse);
       if (event.cancelable) event.preventDefault();
     }
     if ('ontouchstart' in document.documentElement) {
+      var area = Module['touchArea'] || canvas;
       Object.keys(mouseTypes).forEach(function(type) {
-        canvas.addEventListener(type, touch, {passive: false});
+        area.addEventListener(type, touch, {passive: false});
       });
     }
 

@@ -1,85 +1,196 @@
 #!/usr/bin/python3
 """Assembles the browser edition's static site from the linked program and
-the portraits: the portraits packed one after another in portraits.data,
-index.html told each file's size, where each portrait lies in the pack and
-the build's version (a hash of everything else), and the service worker told
-the version and the files it keeps. The same inputs always give the same
-bytes.
+the portraits. The big files and the page's script and style are named by
+a hash of their bytes (tellwick.3f2a9c1e5d7b.wasm), so that a page and a
+file of two builds never pair up: a half-uploaded site answers 404 instead
+of another build's bytes. The portraits are packed one after another in
+portraits.data; the page's loader is told each download's name and size,
+the game script's integrity and where each portrait lies in the pack;
+index.html names the page's script and style (no integrity on those: a
+page opened as a file could run no script to say where to play it); the
+service worker is told the build's version and the size and SHA-256 of
+every file it keeps; licences.txt gathers the notices of what the site
+ships. index.html, sw.js, the manifest, the icons and licences.txt keep
+their names. The same inputs always give the same bytes.
 
-Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER"""
+Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER
+(PROGRAM_FOLDER is the browser edition's CMake build: its CMakeCache.txt
+says where zlib's and libpng's sources are, for their licences.)"""
 
+import base64
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The files the page downloads itself, checked against these sizes and named
-# by the build's version.
-DOWNLOADS = ("tellwick.js", "tellwick.wasm", "portraits.data")
+TOP = os.path.dirname(HERE)
 # The rest, as they are in web/ (the icons made by tools/drawportraits --icon;
 # the smaller is the page's icon too, so that a visit fetches no third).
 STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
+EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
+
+
+def fail(message):
+    sys.exit("site.py: " + message)
 
 
 def fill(text, marker, value, where):
     if text.count(marker) != 1:
-        sys.exit("site.py: %s must hold %s once" % (where, marker))
+        fail("%s must hold %s once" % (where, marker))
     return text.replace(marker, value)
 
 
-def pack_portraits(folder, output):
-    """Writes the portraits, in name order, into one file; returns
-    [[name, offset, size], ...]."""
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(folder, name, data):
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def hashed_name(name, data):
+    stem, dot, extension = name.rpartition(".")
+    return "%s.%s.%s" % (stem, hashlib.sha256(data).hexdigest()[:12], extension)
+
+
+def integrity(data):
+    return "sha384-" + base64.b64encode(hashlib.sha384(data).digest()).decode()
+
+
+def pack_portraits(folder):
+    """The portraits, in name order, in one file; and [[name, offset, size],
+    ...]."""
     table = []
-    offset = 0
-    with open(output, "wb") as pack:
-        for name in sorted(n for n in os.listdir(folder) if n.endswith(".png")):
-            with open(os.path.join(folder, name), "rb") as f:
-                data = f.read()
-            pack.write(data)
-            table.append([name, offset, len(data)])
-            offset += len(data)
-    return table
+    pack = bytearray()
+    for name in sorted(n for n in os.listdir(folder) if n.endswith(".png")):
+        data = read(os.path.join(folder, name))
+        table.append([name, len(pack), len(data)])
+        pack += data
+    return bytes(pack), table
+
+
+def source_folders(program):
+    """zlib's and libpng's source folders, as the build was configured."""
+    try:
+        with open(os.path.join(program, "CMakeCache.txt"), encoding="utf-8") as f:
+            cache = f.read()
+    except OSError as e:
+        fail("no CMake cache in %s: %s" % (program, e))
+    folders = []
+    for variable in ("ZLIB_SOURCE", "PNG_SOURCE"):
+        found = re.search(r"^%s:\w+=(.*)$" % variable, cache, re.M)
+        if not found or not os.path.isdir(found.group(1)):
+            fail("%s's CMake cache gives no %s" % (program, variable))
+        folders.append(found.group(1))
+    return folders
+
+
+def zlib_notice(folder):
+    """zlib's licence: its LICENSE, or its README's copyright notice in
+    versions without one."""
+    path = os.path.join(folder, "LICENSE")
+    if os.path.isfile(path):
+        return read(path).decode("utf-8", "replace")
+    readme = read(os.path.join(folder, "README")).decode("utf-8", "replace")
+    at = readme.find("Copyright notice:")
+    if at < 0:
+        fail("zlib's README in %s has no copyright notice" % folder)
+    return readme[at:]
+
+
+def debian_licence(name):
+    """The game's own licence, from debian/copyright."""
+    text = read(os.path.join(TOP, "debian", "copyright")).decode("utf-8")
+    holder = re.search(r"^Files: \*\nCopyright: (.*)$", text, re.M).group(1)
+    body = re.search(r"^License: %s\n((?: .*\n)+)" % re.escape(name), text, re.M).group(1)
+    lines = [line[1:] if line != " ." else "" for line in body.splitlines()]
+    return "Copyright %s\n\n%s\n" % (holder, "\n".join(lines))
+
+
+def licences(program):
+    zlib, png = source_folders(program)
+    parts = [
+        ("Tellwick (the game: tellwick.*.js, tellwick.*.wasm, portraits.data, the page)",
+         debian_licence("Expat")),
+        ("zlib (in tellwick.*.wasm)", zlib_notice(zlib)),
+        ("libpng (in tellwick.*.wasm)", read(os.path.join(png, "LICENSE")).decode("utf-8")),
+        ("freeglut's Roman stroke font table (in tellwick.*.wasm)",
+         read(os.path.join(TOP, "third_party", "freeglut", "COPYING")).decode("utf-8")),
+        ("Emscripten's runtime and system libraries (in tellwick.*.js and tellwick.*.wasm), "
+         "as Debian's emscripten package gives their notices",
+         read(EMSCRIPTEN_COPYRIGHT).decode("utf-8")),
+    ]
+    text = "The browser edition of Tellwick ships the following, under these licences.\n"
+    for title, notice in parts:
+        text += "\n%s\n%s\n\n%s\n" % ("=" * 78, title, notice.strip("\n"))
+    return text.encode("utf-8")
 
 
 def main():
+    if len(sys.argv) != 4:
+        fail("usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER")
     program, portraits, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
-    for name in ("tellwick.js", "tellwick.wasm"):
-        shutil.copyfile(os.path.join(program, name), os.path.join(out, name))
+    pack, table = pack_portraits(portraits)
+    files = {}  # name on the site -> bytes
+    downloads = {}  # the loader's name -> name on the site
+    for name, data in (("tellwick.js", read(os.path.join(program, "tellwick.js"))),
+                       ("tellwick.wasm", read(os.path.join(program, "tellwick.wasm"))),
+                       ("portraits.data", pack)):
+        downloads[name] = hashed_name(name, data)
+        files[downloads[name]] = data
     for name in STATIC:
-        os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
-        shutil.copyfile(os.path.join(HERE, name), os.path.join(out, name))
-    table = pack_portraits(portraits, os.path.join(out, "portraits.data"))
-    with open(os.path.join(HERE, "index.html"), encoding="utf-8") as f:
-        page = f.read()
-    with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as f:
-        worker = f.read()
+        files[name] = read(os.path.join(HERE, name))
+    files["licences.txt"] = licences(program)
+    page = read(os.path.join(HERE, "index.html")).decode("utf-8")
+    worker = read(os.path.join(HERE, "sw.js")).decode("utf-8")
 
-    # The version: every file of the site but the two that carry it, and
-    # those two as written before it goes in.
+    # The version: every file of the site, and the page and the worker as
+    # written before it goes in.
     digest = hashlib.sha256()
-    for name in sorted(DOWNLOADS + STATIC):
-        with open(os.path.join(out, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
-    digest.update(json.dumps(table).encode() + page.encode() + worker.encode())
+    for name in sorted(files):
+        digest.update(name.encode() + b"\0" + files[name] + b"\0")
+    for name in ("loader.js", "page.js", "page.css"):
+        digest.update(read(os.path.join(HERE, name)))
+    digest.update(page.encode() + worker.encode())
     version = digest.hexdigest()[:16]
 
     site = {
-        "sizes": {name: os.path.getsize(os.path.join(out, name)) for name in DOWNLOADS},
+        "files": downloads,
+        "sizes": {downloads[name]: len(files[downloads[name]]) for name in downloads},
+        "integrity": {"tellwick.js": integrity(files[downloads["tellwick.js"]])},
         "portraits": table,
         "version": version,
     }
-    page = fill(page, "/*SITE*/null", json.dumps(site, sort_keys=True, separators=(",", ":")),
-                "web/index.html")
-    kept = ["./"] + list(STATIC) + ["%s?v=%s" % (name, version) for name in DOWNLOADS]
+    loader = read(os.path.join(HERE, "loader.js")).decode("utf-8")
+    loader = fill(loader, "/*SITE*/null", json.dumps(site, sort_keys=True, separators=(",", ":")),
+                  "web/loader.js").encode("utf-8")
+    for name, data in (("loader.js", loader), ("page.js", read(os.path.join(HERE, "page.js"))),
+                       ("page.css", read(os.path.join(HERE, "page.css")))):
+        named = hashed_name(name, data)
+        files[named] = data
+        page = fill(page, "/*%s*/" % name, named, "web/index.html")
+    files["index.html"] = page.encode("utf-8")
+
+    # What the worker keeps: the page as "./", its scope's own address, and
+    # every other file but the worker itself, each with its size and SHA-256.
+    kept = []
+    for name in sorted(files):
+        kept.append({"url": "./" if name == "index.html" else name, "size": len(files[name]),
+                     "sha256": hashlib.sha256(files[name]).hexdigest()})
     worker = fill(worker, "/*VERSION*/''", json.dumps(version), "web/sw.js")
-    worker = fill(worker, "/*FILES*/[]", json.dumps(kept), "web/sw.js")
-    for name, text in (("index.html", page), ("sw.js", worker)):
-        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
-            f.write(text)
+    worker = fill(worker, "/*FILES*/[]", json.dumps(kept, sort_keys=True, separators=(",", ":")),
+                  "web/sw.js")
+    files["sw.js"] = worker.encode("utf-8")
+    for name, data in files.items():
+        write(out, name, data)
 
 
 if __name__ == "__main__":

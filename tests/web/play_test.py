@@ -21,6 +21,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
+import players  # noqa: E402
 import visitors  # noqa: E402
 import webgame  # noqa: E402
 from webgame import PANELS, Failed, Game, cyan, errors, page_lines  # noqa: E402
@@ -30,6 +31,8 @@ WEB = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.path.join(TOP, "web", "site.py")
+# The linked program, from which site.py makes a site.
+PROGRAM = os.path.join(os.path.dirname(WEB), "web-cache", "build")
 failures = []
 webgame.ARTIFACTS = ARTIFACTS
 
@@ -275,8 +278,8 @@ class FaultyHandler(http.server.SimpleHTTPRequestHandler):
         path = os.path.join(WEB, name)
         if name == "index.html":
             page = open(path, "rb").read()
-            assert page.count(b"var stallSeconds = 20;") == 1
-            page = page.replace(b"var stallSeconds = 20;", b"var stallSeconds = %d;" % STALL)
+            assert page.count(b'data-stall-seconds="20"') == 1
+            page = page.replace(b'data-stall-seconds="20"', b'data-stall-seconds="%d"' % STALL)
             if self.fault == ("index.html", "slow"):
                 # The body halts between the loading bar and its text, while
                 # the downloads the head started go on.
@@ -292,7 +295,7 @@ class FaultyHandler(http.server.SimpleHTTPRequestHandler):
                 return
             return self.send_body(page, len(page), "text/html")
         file, how = self.fault
-        if name != file:
+        if name != webgame.site_name(WEB, file):
             return super().do_GET()
         data = open(path, "rb").read()
         if how == "missing":
@@ -384,7 +387,7 @@ def spoiled_download(browser, url, file, how, told):
         "        document.getElementById('loading').hidden,"
         "        document.getElementById('fullscreen').hidden];")
     lines = page_lines(browser)
-    expected = told.format(file=re.escape(file)) + "$"
+    expected = told.format(file=re.escape(webgame.site_name(WEB, file))) + "$"
     if status != 1 or not re.match(expected, fatal):
         return "status %r and line %r, expected 1 and /%s/" % (status, fatal, expected)
     if len(lines) != 1 or fatal not in lines[0]["message"]:
@@ -460,7 +463,7 @@ def package_with(folder, portrait, content):
         with open(os.path.join(data, portrait), "wb") as f:
             f.write(content)
     site = os.path.join(folder, "site")
-    subprocess.run(["/usr/bin/python3", SITE, WEB, data, site], check=True)
+    subprocess.run(["/usr/bin/python3", SITE, PROGRAM, data, site], check=True)
     return site
 
 
@@ -523,6 +526,10 @@ def main():
         run("keyboard alone", visitors.keyboard_game, server.url)
         run("accessibility", visitors.accessibility, server.url, axe_source())
         run("phone", visitors.phone, server.url)
+        run("touch targets", players.touch_targets, server.url)
+        run("keypad on its side", players.keypad_on_side, server.url)
+        run("reading order", players.reading_order, server.url)
+        run("screen reader round", players.screen_reader_round, server.url)
         run("sharp", visitors.sharp, server.url)
         run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:

@@ -349,16 +349,28 @@ def sharp(browser, url):
 
 
 def page_state(game):
-    """The page's build, the build each file it fetched was named by, and
-    the service worker's kept builds."""
+    """The page's build, the files named by their content that it fetched
+    but does not name itself (another build's), and the service worker's
+    kept builds."""
     return game.driver.execute_async_script("""
         var done = arguments[arguments.length - 1];
-        var named = performance.getEntriesByType('resource').map(function(e) {
-          return new URL(e.name).searchParams.get('v'); }).filter(function(v) { return v; });
+        var own = Object.keys(site.files).map(function(k) {
+          return new URL(site.files[k], location.href).href; });
+        document.querySelectorAll('script[src], link[rel=stylesheet]').forEach(function(e) {
+          own.push(e.src || e.href); });
+        var foreign = performance.getEntriesByType('resource').map(function(e) {
+          return e.name; }).filter(function(name) {
+          return /[.][0-9a-f]{12}[.][a-z]+$/.test(new URL(name).pathname) &&
+                 own.indexOf(name) < 0; });
         caches.keys().then(function(keys) {
-          done([site.version, named, keys.sort(),
+          done([site.version, foreign, keys.sort(),
                 !!(navigator.serviceWorker && navigator.serviceWorker.controller)]);
         });""")
+
+
+def cache_name(url, version):
+    """The service worker's cache of one build, on the scope at url."""
+    return "tellwick %s %s" % (url, version)
 
 
 def wait_for(game, script, what, seconds=30):
@@ -403,7 +415,7 @@ def offline(browser, folder, rebuild):
     def kept_alone(game, version):
         wait_for(game, """
             caches.keys().then(function(k) { window.keptBuilds = k.join(); });
-            return window.keptBuilds == 'tellwick-%s';""" % version,
+            return window.keptBuilds == %r;""" % cache_name(url, version),
                  "the build %s kept alone" % version)
 
     browser.cdp("Network.enable")
@@ -422,7 +434,7 @@ def offline(browser, folder, rebuild):
     network(False)
     game = visit()
     state = page_state(game)
-    if state[0] != first or set(state[1]) != {first}:
+    if state[0] != first or state[1]:
         problems.append("offline, the page and its files are %s" % state)
     play_round(game, 274)
 
@@ -432,7 +444,7 @@ def offline(browser, folder, rebuild):
         game = visit()
         state = page_state(game)
         second = state[0]
-        if second == first or set(state[1]) != {second}:
+        if second == first or state[1]:
             problems.append("after the rebuild, online: %s (the old build %s)" % (state, first))
         kept_alone(game, second)
     finally:
@@ -440,7 +452,7 @@ def offline(browser, folder, rebuild):
     network(False)
     game = visit()
     state = page_state(game)
-    if state[0] != second or set(state[1]) != {second} or state[2] != ["tellwick-" + second]:
+    if state[0] != second or state[1] or state[2] != [cache_name(url, second)]:
         problems.append("after the rebuild, offline: %s (the new build %s)" % (state, second))
     play_round(game, 474)
     network(True)

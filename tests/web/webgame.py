@@ -1,6 +1,8 @@
 """What the browser tests share: the page with the game in it, seen and
 driven as a player does."""
 
+import glob
+import json
 import os
 import tempfile
 import time
@@ -14,6 +16,24 @@ PANELS = [(10, 462), (10, 328), (10, 194), (10, 60)]  # player, Joe, Jack, Bob
 
 class Failed(Exception):
     pass
+
+
+def site_of(folder):
+    """What the built site's loader was told: each download's name on the
+    site, its size, the version."""
+    loaders = glob.glob(os.path.join(folder, "loader.*.js"))
+    # (A site of the page as it was, with its script in index.html.)
+    with open(loaders[0] if loaders else os.path.join(folder, "index.html"),
+              encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("var site = ") + len("var site = ")
+    return json.JSONDecoder().raw_decode(text[start:])[0]
+
+
+def site_name(folder, name):
+    """The name on the site of tellwick.js, tellwick.wasm or portraits.data
+    (named by their content); other names as they are."""
+    return site_of(folder).get("files", {}).get(name, name)
 
 
 class Game:

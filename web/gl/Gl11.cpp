@@ -14,10 +14,17 @@
 //
 // A call with an argument the game never passes does nothing; a debug
 // build (no NDEBUG) says which and aborts.
+//
+// The WebGL context can be lost (a phone's page in the background, a driver
+// reset) and given back empty: the layer keeps what it needs to make it all
+// again (each texture's pixels and parameters, under names of its own that
+// the game keeps), and draws nothing in between.
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -87,8 +94,23 @@ struct Vertex {
     std::uint8_t flags[4];
 };
 
+// A texture as the game named it: WebGL's own name for it now, and what
+// makes it again in a new context.
+struct Texture {
+    bool named = false;  // given out, not deleted
+    GLuint real = 0;     // 0 while the context is lost
+    bool alpha = false;  // RGBA
+    GLsizei width = 0;
+    GLsizei height = 0;
+    GLenum format = 0;  // 0: nothing uploaded
+    GLint alignment = 4;
+    std::vector<std::uint8_t> pixels;  // as uploaded, rows padded to alignment
+    // GL_TEXTURE_MIN_FILTER, _MAG_FILTER, _WRAP_S, _WRAP_T; 0: as WebGL has it
+    GLint parameters[4] = {0, 0, 0, 0};
+};
+
 struct Run {
-    GLuint texture;  // 0: untextured
+    GLuint texture;  // the game's name; 0: untextured
     float mode;      // 0 untextured, 1 RGBA texture, 2 RGB texture
     GLint first;
     GLsizei count;
@@ -119,7 +141,10 @@ struct State {
     float lineWidth = 1.0f;
     float lineScale = 1.0f;
     GLuint texture = 0;
-    std::vector<std::uint8_t> textureAlpha;  // by name: 1 for RGBA
+    std::vector<Texture> textures{Texture()};  // by the game's name; 0 is none
+    GLint unpackAlignment = 4;
+    float clearColor[4] = {0, 0, 0, 0};
+    bool lost = false;
 
     GLenum primitive = 0;
     bool inPrimitive = false;
@@ -191,6 +216,13 @@ GLuint compile(GLenum type, const char* source) {
 void checkLinked(State& s) {
     GLint linked = GL_FALSE;
     glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE &&
+        emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context())) {
+        // Lost before it could link: it is built again when the context
+        // comes back.
+        s.lost = true;
+        return;
+    }
     if (linked != GL_TRUE) {
         char log[512] = "";
         glGetProgramInfoLog(s.program, sizeof log, nullptr, log);
@@ -225,12 +257,7 @@ void setUp(State& s) {
 // every command before it, to learn whether the program linked: here only
 // the link is ahead of it (a few milliseconds); at the first draw the 22
 // portraits' uploads were too, and that wait was the longest of the start.
-State& started() {
-    State& s = gl();
-    if (s.started) {
-        return s;
-    }
-    s.started = true;
+void build(State& s) {
     s.program = glCreateProgram();
     glAttachShader(s.program, compile(GL_VERTEX_SHADER, vertexShader));
     glAttachShader(s.program, compile(GL_FRAGMENT_SHADER, fragmentShader));
@@ -242,25 +269,65 @@ State& started() {
     glBindAttribLocation(s.program, 5, "mode");
     glLinkProgram(s.program);
     glGenBuffers(1, &s.buffer);
+    s.bufferBytes = 0;
+    s.lastMode = -1.0f;
+    s.realTexture = 0;
+    s.viewportSent = false;
     emscripten_glEnable(GL_BLEND);
     emscripten_glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    emscripten_glGetIntegerv(GL_VIEWPORT, s.viewport);
     setUp(s);
     // Known by now: useProgram has waited for the link.
     checkLinked(s);
+}
+
+State& started() {
+    State& s = gl();
+    if (s.started) {
+        return s;
+    }
+    s.started = true;
+    build(s);
+    emscripten_glGetIntegerv(GL_VIEWPORT, s.viewport);
     return s;
 }
 
+// Binds the texture the game names (0: none) in WebGL.
 void bindReal(State& s, GLuint texture) {
-    if (s.realTexture != texture) {
-        emscripten_glBindTexture(GL_TEXTURE_2D, texture);
-        s.realTexture = texture;
+    const GLuint real = texture < s.textures.size() ? s.textures[texture].real : 0;
+    if (s.realTexture != real) {
+        emscripten_glBindTexture(GL_TEXTURE_2D, real);
+        s.realTexture = real;
+    }
+}
+
+const GLenum textureParameters[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER,
+                                     GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
+
+// The texture made in WebGL as it was last given.
+void remake(State& s, GLuint name) {
+    Texture& t = s.textures[name];
+    emscripten_glGenTextures(1, &t.real);
+    bindReal(s, name);
+    for (int i = 0; i < 4; ++i) {
+        if (t.parameters[i] != 0) {
+            emscripten_glTexParameteri(GL_TEXTURE_2D, textureParameters[i], t.parameters[i]);
+        }
+    }
+    if (t.format != 0) {
+        emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, t.alignment);
+        emscripten_glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(t.format), t.width, t.height,
+                                0, t.format, GL_UNSIGNED_BYTE, t.pixels.data());
+        emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, s.unpackAlignment);
     }
 }
 
 // Draws what the frame gathered so far.
 void flush() {
     State& s = started();
+    if (s.lost) {
+        s.frame.clear();
+        s.runs.clear();
+    }
     if (s.runs.empty()) {
         return;
     }
@@ -302,7 +369,7 @@ void append(State& s, const Vertex* vertices, std::size_t count) {
     Run run{0, 0.0f, static_cast<GLint>(s.frame.size()), static_cast<GLsizei>(count)};
     if (s.texturing && s.texture != 0) {
         run.texture = s.texture;
-        const bool alpha = s.texture < s.textureAlpha.size() && s.textureAlpha[s.texture] != 0;
+        const bool alpha = s.texture < s.textures.size() && s.textures[s.texture].alpha;
         run.mode = alpha ? 1.0f : 2.0f;
     }
     s.frame.insert(s.frame.end(), vertices, vertices + count);
@@ -437,6 +504,33 @@ unsigned glWebDrawCalls(void) {
     return gl().drawCalls;
 }
 
+void glWebContextLost(void) {
+    State& s = gl();
+    s.lost = true;
+    s.frame.clear();
+    s.runs.clear();
+}
+
+void glWebContextRestored(void) {
+    State& s = gl();
+    if (!s.started) {
+        return;
+    }
+    s.lost = false;
+    build(s);
+    if (s.lost) {
+        return;  // lost again already
+    }
+    emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, s.unpackAlignment);
+    for (GLuint name = 1; name < s.textures.size(); ++name) {
+        if (s.textures[name].named) {
+            remake(s, name);
+        }
+    }
+    emscripten_glClearColor(s.clearColor[0], s.clearColor[1], s.clearColor[2], s.clearColor[3]);
+    emscripten_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+}
+
 void glBegin(GLenum mode) {
     State& s = gl();
     if (s.inPrimitive) {
@@ -561,7 +655,11 @@ void glLineWidth(GLfloat width) {
 }
 
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
-    started();
+    State& s = started();
+    s.clearColor[0] = red;
+    s.clearColor[1] = green;
+    s.clearColor[2] = blue;
+    s.clearColor[3] = alpha;
     emscripten_glClearColor(red, green, blue, alpha);
 }
 
@@ -667,22 +765,37 @@ void gluOrtho2D(double left, double right, double bottom, double top) {
 }
 
 void glGenTextures(GLsizei count, GLuint* names) {
-    started();
-    emscripten_glGenTextures(count, names);
+    State& s = started();
+    for (GLsizei i = 0; i < count; ++i) {
+        Texture t;
+        t.named = true;
+        // 0 while the context is lost: made when it comes back.
+        emscripten_glGenTextures(1, &t.real);
+        names[i] = static_cast<GLuint>(s.textures.size());
+        s.textures.push_back(t);
+    }
 }
 
 void glDeleteTextures(GLsizei count, const GLuint* names) {
     flush();
     State& s = gl();
     for (GLsizei i = 0; i < count; ++i) {
-        if (names[i] == s.texture) {
+        const GLuint name = names[i];
+        if (name == 0 || name >= s.textures.size() || !s.textures[name].named) {
+            continue;
+        }
+        Texture& t = s.textures[name];
+        if (name == s.texture) {
             s.texture = 0;
         }
-        if (names[i] == s.realTexture) {
-            s.realTexture = 0;
+        if (t.real != 0) {
+            if (t.real == s.realTexture) {
+                s.realTexture = 0;
+            }
+            emscripten_glDeleteTextures(1, &t.real);
         }
+        t = Texture();
     }
-    emscripten_glDeleteTextures(count, names);
 }
 
 void glBindTexture(GLenum target, GLuint name) {
@@ -694,11 +807,12 @@ void glBindTexture(GLenum target, GLuint name) {
 }
 
 void glPixelStorei(GLenum name, GLint value) {
-    started();
+    State& s = started();
     if (name != GL_UNPACK_ALIGNMENT) {
         REFUSE("glPixelStorei", name);
         return;
     }
+    s.unpackAlignment = value;
     emscripten_glPixelStorei(name, value);
 }
 
@@ -739,6 +853,13 @@ void glTexParameteri(GLenum target, GLenum name, GLint value) {
         break;
     default: REFUSE("glTexParameteri", name); return;
     }
+    if (s.texture != 0 && s.texture < s.textures.size()) {
+        for (int i = 0; i < 4; ++i) {
+            if (textureParameters[i] == name) {
+                s.textures[s.texture].parameters[i] = value;
+            }
+        }
+    }
     bindReal(s, s.texture);
     emscripten_glTexParameteri(target, name, value);
 }
@@ -755,10 +876,24 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     bindReal(s, s.texture);
     emscripten_glTexImage2D(target, level, internalFormat, width, height, border, format, type,
                             pixels);
-    if (s.texture >= s.textureAlpha.size()) {
-        s.textureAlpha.resize(s.texture + 1, 0);
+    if (s.texture == 0 || s.texture >= s.textures.size()) {
+        return;
     }
-    s.textureAlpha[s.texture] = format == GL_RGBA ? 1 : 0;
+    Texture& t = s.textures[s.texture];
+    t.alpha = format == GL_RGBA;
+    t.width = width;
+    t.height = height;
+    t.format = format;
+    t.alignment = s.unpackAlignment > 0 ? s.unpackAlignment : 1;
+    const std::size_t row = static_cast<std::size_t>(width) * (format == GL_RGBA ? 4 : 3);
+    const std::size_t stride = (row + t.alignment - 1) / t.alignment * t.alignment;
+    // WebGL reads whole padded rows; the game's last row may be unpadded.
+    const std::size_t given = height > 0 ? stride * (height - 1) + row : 0;
+    const std::uint8_t* from = static_cast<const std::uint8_t*>(pixels);
+    t.pixels.assign(stride * static_cast<std::size_t>(height > 0 ? height : 0), 0);
+    if (from != nullptr) {
+        std::copy(from, from + given, t.pixels.begin());
+    }
 }
 
 }  // extern "C"

@@ -14,6 +14,11 @@ void glWebSetLineScale(float scale);
 // Draw calls made since the start (for the benchmark and the tests).
 unsigned glWebDrawCalls(void);
 
+// The WebGL context was lost: nothing is drawn until it is restored, when
+// the layer makes its program, buffer and textures again.
+void glWebContextLost(void);
+void glWebContextRestored(void);
+
 #ifdef __cplusplus
 }
 #endif
