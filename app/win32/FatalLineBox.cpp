@@ -11,17 +11,13 @@
 
 namespace {
 
-// The descriptor of the temporary file that stands in for standard error;
-// -1 while standard error is the process's own.
-int caught = -1;
-
 void showCaughtText() {
     std::fflush(stderr);
     std::string text;
     char buffer[4096];
-    _lseek(caught, 0, SEEK_SET);
     int read = 0;
-    while ((read = _read(caught, buffer, sizeof buffer)) > 0 && text.size() < 65536) {
+    _lseek(2, 0, SEEK_SET);
+    while ((read = _read(2, buffer, sizeof buffer)) > 0 && text.size() < 65536) {
         text.append(buffer, static_cast<std::size_t>(read));
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
@@ -49,22 +45,28 @@ void showFatalLineWhereStandardErrorGoesNowhere() {
     if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"twk", 0, path) == 0) {
         return;
     }
-    // Deleted by Windows when the last handle closes, however the process ends.
-    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    // Windows deletes it as the last handle closes, however the process ends.
+    HANDLE file = CreateFileW(
+        path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DeleteFileW(path);
         return;
     }
-    caught = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
-    if (caught == -1) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    if (fd == -1) {
         CloseHandle(file);
         return;
     }
-    if (_dup2(caught, 2) != 0) {
-        _close(caught);
-        caught = -1;
+    const bool moved = _dup2(fd, 2) == 0;
+    _close(fd);
+    if (!moved) {
         return;
     }
+    // Without a handle at start-up, the C library left its standard error
+    // stream on no descriptor at all (-2), and freopen refuses such a
+    // stream: it is pointed at descriptor 2 by hand (msvcrt's FILE is public).
+    stderr->_file = 2;
+    stderr->_flag = _IOWRT;
     std::atexit(showCaughtText);
 }

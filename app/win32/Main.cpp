@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <GL/freeglut.h>
+
+#include <cstdarg>
 #include <cstdlib>
 #include <cwchar>
 
@@ -29,6 +32,13 @@ void enterProgramFolder() {
     }
 }
 
+// freeglut on Windows warns on standard error where it does on Linux
+// quietly, e.g. when the display cannot take the game mode and the game
+// takes the full-screen window instead; the game stays as quiet as on Linux
+// (and no message box shows a warning). Its errors still end the game with
+// their line.
+void ignoreWarning(const char*, va_list) {}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,5 +50,6 @@ int main(int argc, char** argv) {
     // Wine passes its X display's name on in DISPLAY, and freeglut would take
     // it for the name of a Windows display device and find none.
     _putenv("DISPLAY=");
+    glutInitWarningFunc(ignoreWarning);
     return runProgram(argc, argv);
 }
