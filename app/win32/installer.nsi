@@ -6,7 +6,8 @@
 ; Start-menu shortcut and an uninstaller in Add/Remove Programs that removes
 ; exactly what was installed. /S installs and uninstalls silently, /D=FOLDER
 ; (last on the command line) installs elsewhere.
-Unicode true
+; A 64-bit installer for the 64-bit game (Wine without its 32-bit half runs it too).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
