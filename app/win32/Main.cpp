@@ -18,7 +18,8 @@ namespace {
 
 // The game opens its portraits by bare name, and they lie beside the exe: a
 // shortcut, a double click or a command line elsewhere may start it in any
-// folder. Staying put is left to the fatal line that names the portrait.
+// folder. Where the exe's folder cannot be told, the game stays where it
+// was started, and a portrait not found there names itself in its line.
 void enterProgramFolder() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -32,11 +33,11 @@ void enterProgramFolder() {
     }
 }
 
-// freeglut on Windows warns on standard error where it does on Linux
-// quietly, e.g. when the display cannot take the game mode and the game
-// takes the full-screen window instead; the game stays as quiet as on Linux
-// (and no message box shows a warning). Its errors still end the game with
-// their line.
+// freeglut on Windows warns on standard error where on Linux it keeps
+// quiet, e.g. when the display cannot take the game mode and the game takes
+// the full-screen window instead: the game stays as quiet as on Linux (and
+// no message box shows a warning). Its errors still end the game with their
+// line.
 void ignoreWarning(const char*, va_list) {}
 
 }  // namespace
