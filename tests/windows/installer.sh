@@ -14,18 +14,22 @@ shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tellwick.lnk"
 
 # What is on the C: drive and in the machine's registry, but for the
 # folders of temporary files and Wine's own bookkeeping.
+# (Wine may delete a file of its own while find reads its folder.)
 snapshot() {
-  (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o \
-    -print | LC_ALL=C sort)
+  { (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o \
+    -print 2>/dev/null) || true; } | LC_ALL=C sort
   sed -n '/^\[/p' "$WINEPREFIX/system.reg" | sed 's/ [0-9]*$//' | LC_ALL=C sort
 }
+
+# A game the shortcut started is not ours to wait for: ended on the way out.
+trap '"$WINE" taskkill /f /im tellwick.exe >/dev/null 2>&1 || true; cleanup_game; rm -rf "$SCRATCH"' EXIT
 
 # install_and_remove FOLDER [/D=WINDOWS_FOLDER]
 install_and_remove() {
   local folder=$1 before after status=0
   shift
   before=$(snapshot)
-  "$WINE" "$SETUP" /S "$@" || fail "the installer ended with $?"
+  timeout 120 "$WINE" "$SETUP" /S "$@" || fail "the installer ended with $?"
   # Every file of the zip, and the uninstaller.
   (cd "$FOLDER" && find . -type f) | while IFS= read -r file; do
     cmp -s "$FOLDER/$file" "$folder/$file" || fail "$folder/$file is not the zip's"
@@ -40,18 +44,22 @@ install_and_remove() {
   # the shell's child, not ours: its window is watched instead.
   (cd "$GAME_DIR" && "$WINE" start /unix "$shortcut") >/dev/null 2>&1 </dev/null ||
     fail "the shortcut did not start"
-  GAME_PID=$$
+  # (game_window asks that a process of ours live while it looks.)
+  sleep 120 &
+  GAME_PID=$!
   wait_for_window
   take_focus
   wait_for 30 play_button_shows || fail "the game the shortcut started shows no title screen"
   press Escape
   wait_for 30 eval '[ -z "$(windows_named_tellwick)" ]' || fail "the game did not end on Escape"
+  kill "$GAME_PID"
+  wait "$GAME_PID" 2>/dev/null || true
   GAME_PID=
   GAME_WINDOW=
 
   # The uninstaller runs from a copy of itself among the temporary files
   # and returns at once: wait for it to finish.
-  "$WINE" "$folder/uninstall.exe" /S || fail "the uninstaller ended with $?"
+  timeout 120 "$WINE" "$folder/uninstall.exe" /S || fail "the uninstaller ended with $?"
   gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ]; }
   wait_for 60 gone || fail "$folder or the shortcut is still there after uninstalling"
   wait_for 10 eval '! "$WINE" reg query "$key" >/dev/null 2>&1' || fail "$key is still there"
