@@ -255,7 +255,14 @@ void Texture::loadPNG(const char* fileName, std::uint32_t maxDimension) {
     const std::string name = fileName != nullptr ? fileName : "";
     // Opening a FIFO blocks until a writer comes, and reading a device may
     // never end: open without waiting and take regular files only.
-    const int fd = fileName != nullptr ? open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+#ifdef _WIN32
+    // Windows has no FIFOs to wait on and starts no programs that could
+    // inherit the file; O_BINARY keeps its C library from translating CRLF.
+    const int flags = O_RDONLY | O_BINARY;
+#else
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+    const int fd = fileName != nullptr ? open(fileName, flags) : -1;
     if (fd == -1) {
         graphics::endWithError("Texture::loadPNG; Failed to open file: " + name);
     }
