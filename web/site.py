@@ -27,7 +27,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-# The rest, as they are in web/ (the icons made by tools/drawportraits --icon;
+# The page's own files (web/site/).
+SITE = os.path.join(HERE, "site")
+# The rest, as they are there (the icons made by tools/drawportraits --icon;
 # the smaller is the page's icon too, so that a visit fetches no third).
 STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
 EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
@@ -147,10 +149,10 @@ def main():
         downloads[name] = hashed_name(name, data)
         files[downloads[name]] = data
     for name in STATIC:
-        files[name] = read(os.path.join(HERE, name))
+        files[name] = read(os.path.join(SITE, name))
     files["licences.txt"] = licences(program)
-    page = read(os.path.join(HERE, "index.html")).decode("utf-8")
-    worker = read(os.path.join(HERE, "sw.js")).decode("utf-8")
+    page = read(os.path.join(SITE, "index.html")).decode("utf-8")
+    worker = read(os.path.join(SITE, "sw.js")).decode("utf-8")
 
     # The version: every file of the site, and the page and the worker as
     # written before it goes in.
@@ -158,7 +160,7 @@ def main():
     for name in sorted(files):
         digest.update(name.encode() + b"\0" + files[name] + b"\0")
     for name in ("loader.js", "page.js", "page.css"):
-        digest.update(read(os.path.join(HERE, name)))
+        digest.update(read(os.path.join(SITE, name)))
     digest.update(page.encode() + worker.encode())
     version = digest.hexdigest()[:16]
 
@@ -169,14 +171,14 @@ def main():
         "portraits": table,
         "version": version,
     }
-    loader = read(os.path.join(HERE, "loader.js")).decode("utf-8")
+    loader = read(os.path.join(SITE, "loader.js")).decode("utf-8")
     loader = fill(loader, "/*SITE*/null", json.dumps(site, sort_keys=True, separators=(",", ":")),
-                  "web/loader.js").encode("utf-8")
-    for name, data in (("loader.js", loader), ("page.js", read(os.path.join(HERE, "page.js"))),
-                       ("page.css", read(os.path.join(HERE, "page.css")))):
+                  "web/site/loader.js").encode("utf-8")
+    for name, data in (("loader.js", loader), ("page.js", read(os.path.join(SITE, "page.js"))),
+                       ("page.css", read(os.path.join(SITE, "page.css")))):
         named = hashed_name(name, data)
         files[named] = data
-        page = fill(page, "/*%s*/" % name, named, "web/index.html")
+        page = fill(page, "/*%s*/" % name, named, "web/site/index.html")
     files["index.html"] = page.encode("utf-8")
 
     # What the worker keeps: the page as "./", its scope's own address, and
@@ -185,9 +187,9 @@ def main():
     for name in sorted(files):
         kept.append({"url": "./" if name == "index.html" else name, "size": len(files[name]),
                      "sha256": hashlib.sha256(files[name]).hexdigest()})
-    worker = fill(worker, "/*VERSION*/''", json.dumps(version), "web/sw.js")
+    worker = fill(worker, "/*VERSION*/''", json.dumps(version), "web/site/sw.js")
     worker = fill(worker, "/*FILES*/[]", json.dumps(kept, sort_keys=True, separators=(",", ":")),
-                  "web/sw.js")
+                  "web/site/sw.js")
     files["sw.js"] = worker.encode("utf-8")
     for name, data in files.items():
         write(out, name, data)

@@ -53,8 +53,8 @@ TEST(PortraitPixels, DecodeToThePixelsAsDrawn) {
         {"vampireMad.png", 128, 128, ColorType::RGB, 0xb7417d2b4a57a6f8ull},
         {"varnoth.png", 256, 256, ColorType::RGB, 0xda59aa666845565eull},
         {"desktop/icon.png", 512, 512, ColorType::RGB, 0x11e7f7d7e17de3bbull},
-        {"../web/icons/icon-192.png", 192, 192, ColorType::RGB, 0x8c7b571d9c55dc15ull},
-        {"../web/icons/icon-512.png", 512, 512, ColorType::RGB, 0xe4c2f371639b7736ull},
+        {"../web/site/icons/icon-192.png", 192, 192, ColorType::RGB, 0x8c7b571d9c55dc15ull},
+        {"../web/site/icons/icon-512.png", 512, 512, ColorType::RGB, 0xe4c2f371639b7736ull},
     };
     for (const auto& p : portraits) {
         SCOPED_TRACE(p.file);

@@ -15,7 +15,7 @@
 // The browser edition's web app manifest icons are Vampire Boy's happy
 // portrait at other sizes:
 //
-//     build/tools/drawportraits --icon 192 web/icons/icon-192.png
+//     build/tools/drawportraits --icon 192 web/site/icons/icon-192.png
 #include "Portraits.h"
 
 #include <cstdio>
