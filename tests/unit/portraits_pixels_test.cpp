@@ -53,8 +53,13 @@ TEST(PortraitPixels, DecodeToThePixelsAsDrawn) {
         {"vampireMad.png", 128, 128, ColorType::RGB, 0xb7417d2b4a57a6f8ull},
         {"varnoth.png", 256, 256, ColorType::RGB, 0xda59aa666845565eull},
         {"desktop/icon.png", 512, 512, ColorType::RGB, 0x11e7f7d7e17de3bbull},
-        {"../web/site/icons/icon-192.png", 192, 192, ColorType::RGB, 0x8c7b571d9c55dc15ull},
-        {"../web/site/icons/icon-512.png", 512, 512, ColorType::RGB, 0xe4c2f371639b7736ull},
+        {"../web/site/icons/icon-192.png", 192, 192, ColorType::RGB, 0xdda0f44ad412bf34ull},
+        {"../web/site/icons/icon-512.png", 512, 512, ColorType::RGB, 0x11e7f7d7e17de3bbull},
+        {"../app/win32/icons/icon-16.png", 16, 16, ColorType::RGB, 0xc8b7dd02dae1f97eull},
+        {"../app/win32/icons/icon-24.png", 24, 24, ColorType::RGB, 0xf4d1dc350712ccdfull},
+        {"../app/win32/icons/icon-32.png", 32, 32, ColorType::RGB, 0x158c64148ea21262ull},
+        {"../app/win32/icons/icon-48.png", 48, 48, ColorType::RGB, 0x89a5b829b22c1660ull},
+        {"../app/win32/icons/icon-256.png", 256, 256, ColorType::RGB, 0x2a5d80ad3c0ee9daull},
     };
     for (const auto& p : portraits) {
         SCOPED_TRACE(p.file);

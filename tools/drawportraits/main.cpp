@@ -12,10 +12,11 @@
 //
 //     build/tools/drawportraits --desktop-icon data/desktop/icon.png
 //
-// The browser edition's web app manifest icons are Vampire Boy's happy
-// portrait at other sizes:
+// The browser edition's web app manifest icons and the Windows edition's icon
+// are the same drawing, drawn again for each size:
 //
 //     build/tools/drawportraits --icon 192 web/site/icons/icon-192.png
+//     build/tools/drawportraits --icon 16 app/win32/icons/icon-16.png
 #include "Portraits.h"
 
 #include <cstdio>
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         art::Canvas icon(pixels, canvasUnits, supersample);
-        art::drawVampireBoy(icon, art::Mood::Happy);
+        art::drawGameIcon(icon);
         return save(icon, argv[3]) ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "--desktop-icon") {
