@@ -42,6 +42,9 @@ repo=$scratch/repo
 mkdir "$repo"
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
   tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -C "$repo" -xf -
+# First a commit without the Windows edition's builder (a release then says
+# it skips its files); its stand-in comes in further on.
+rm -f "$repo/tools/windows"
 stand_in() {  # NAME: a builder's stand-in, from the heredoc on standard input
   { echo '#!/usr/bin/env bash'; echo 'set -euo pipefail'; echo 'v=$(sed -n "1s/^[^(]*(\([^)]*\)).*$/\1/p" debian/changelog)'; cat; } >"$repo/tools/$1"
   chmod 755 "$repo/tools/$1"
