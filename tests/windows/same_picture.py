@@ -50,22 +50,33 @@ class WindowsGame(Desktop):
         self.xshot = xshot
         self.references = references
         self.work = work
+        self.grabbed = os.path.join(work, "grab-windows.png")
         elsewhere = os.path.join(work, "elsewhere")
         os.makedirs(elsewhere, exist_ok=True)
         self.process = subprocess.Popen([os.environ["WINE"], exe, "0", "window"], cwd=elsewhere,
                                         stderr=subprocess.DEVNULL)
-        deadline = time.time() + 60
-        self.window = ""
-        while not self.window:
-            if time.time() > deadline or self.process.poll() is not None:
-                raise SystemExit("FAIL same_picture: the Windows game opened no window")
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tellwick$"],
-                                   capture_output=True, text=True)
-            self.window = found.stdout.split("\n")[0].strip()
-            time.sleep(0.1)
-        # Wine gives keys to the active window: a click where there is no
-        # button makes it so.
-        self.click(790, 8)
+        # A game left running would hold the test's output open until its
+        # time runs out: on any failure here, it ends first.
+        try:
+            deadline = time.time() + 60
+            self.window = ""
+            while not self.window:
+                if time.time() > deadline or self.process.poll() is not None:
+                    raise SystemExit("FAIL same_picture: the Windows game opened no window")
+                found = subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--name", "^Tellwick$"],
+                    capture_output=True, text=True)
+                self.window = found.stdout.split("\n")[0].strip()
+                time.sleep(0.1)
+            self.settle(ready=lambda picture: picture.getbbox() is not None,
+                        what="the title screen")
+            # Wine gives keys to the active window: a click where there is no
+            # button makes it so, and changes nothing on the screen.
+            self.move(790, 8)
+            subprocess.run(["xdotool", "click", "1"], check=True)
+        except BaseException:
+            self.close()
+            raise
 
     def shot(self, path):
         name = os.path.basename(path).rsplit("-", 1)[1][:-len(".png")]
