@@ -18,7 +18,13 @@ shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tellwick.lnk"
 snapshot() {
   { (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o \
     -print 2>/dev/null) || true; } | LC_ALL=C sort
-  sed -n '/^\[/p' "$WINEPREFIX/system.reg" | sed 's/ [0-9]*$//' | LC_ALL=C sort
+  # The registry as Wine holds it now: its files on disk are written only
+  # now and then. Wine lists the network cards anew as it likes.
+  "$WINE" reg export 'HKLM\Software' 'C:\registry-snapshot.reg' /y >/dev/null 2>&1 ||
+    fail "reg export of HKLM\Software failed"
+  iconv -f UTF-16 -t UTF-8 "$drive/registry-snapshot.reg" | tr -d '\r' | sed -n '/^\[/p' |
+    grep -v '\\NetworkCards' | LC_ALL=C sort
+  rm -f "$drive/registry-snapshot.reg"
 }
 
 # A game the shortcut started is not ours to wait for: ended on the way out.
