@@ -86,3 +86,50 @@ tellwick_version() {
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   sed -n '1s/^[^(]*(\([^)]*\)).*$/\1/p' "$top/debian/changelog"
 }
+
+# llvm_version: the major version of the clang that Debian's clang package
+# stands for here (it depends on clang-N), whether installed or only offered;
+# empty when apt knows no clang. The fuzzer's compiler and its runtime
+# (libclang-rt-N-dev) must be of this one version.
+llvm_version() {
+  { dpkg-query -W -f='${Depends}\n' clang 2>/dev/null || true
+    LC_ALL=C apt-cache show --no-all-versions clang 2>/dev/null | sed -n 's/^Depends: //p'
+  } | grep -o 'clang-[0-9][0-9]*' | head -n 1 | cut -d- -f2
+}
+
+# ctest_selects LABEL NAME... -- ARGUMENTS...: whether CTest, given the
+# arguments, would run any of the tests NAME, each labelled LABEL. CTest
+# itself decides, on stand-ins of those tests, so its own rules hold (-L and
+# -LE may be repeated and must all match, -U joins -L and -R, its regular
+# expressions). Only its selecting options are passed on to it.
+ctest_selects() {
+  local label=$1 name names=() filters=() stand_in listed
+  shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    names+=("$1")
+    shift
+  done
+  [ $# -eq 0 ] || shift
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      -L | -LE | -R | -E | --label-regex | --label-exclude | --tests-regex | --exclude-regex)
+        [ $# -ge 2 ] || break
+        filters+=("$1" "$2")
+        shift 2
+        ;;
+      -U | --union)
+        filters+=("$1")
+        shift
+        ;;
+      *) shift ;;
+    esac
+  done
+  stand_in=$(mktemp -d)
+  for name in "${names[@]}"; do
+    printf 'add_test([==[%s]==] true)\nset_tests_properties([==[%s]==] PROPERTIES LABELS [==[%s]==])\n' \
+      "$name" "$name" "$label"
+  done >"$stand_in/CTestTestfile.cmake"
+  listed=$(cd "$stand_in" && ctest -N "${filters[@]}" 2>/dev/null | sed -n 's/^Total Tests: //p')
+  rm -rf "$stand_in"
+  [ "${listed:-0}" -gt 0 ]
+}

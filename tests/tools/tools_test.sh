@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The tools' own decisions, each on a table of cases: which CTest arguments
+# take the Windows tests (tools/test builds the Windows edition and starts
+# Wine only for them), and tools/check-format under a clang-format other than
+# the one the tree is laid out by.
+#   TELLWICK_SOURCE_DIR  the source tree
+set -euo pipefail
+: "${TELLWICK_SOURCE_DIR:?}"
+src=$TELLWICK_SOURCE_DIR
+source "$src/tools/lib/common.bash"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+bad() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# CTest's selecting options, as tools/test passes them on: "yes" when the
+# Windows tests are among those CTest would run.
+windows_tests=(windows.game_tests windows.unit_tests windows.play windows.installer)
+selections=(
+  "yes|"
+  "yes|-L windows"
+  "yes|--label-regex win"
+  "yes|-R play"
+  "yes|--tests-regex ^windows\\."
+  "yes|-R release -U -L windows"
+  "yes|-j 2 --output-on-failure"
+  "yes|-L windows -LE gl"
+  "no|-LE windows"
+  "no|--label-exclude windows"
+  "no|-E windows"
+  "no|--exclude-regex ^windows"
+  "no|-R e2e"
+  "no|-R release"
+  "no|-L gl"
+  "no|-L gl -L windows"
+  "no|-L windows -LE windows"
+  "no|-R windows -E play|unit|game|installer"
+)
+for row in "${selections[@]}"; do
+  want=${row%%|*}
+  read -r -a arguments <<<"${row#*|}"
+  seen=no
+  if ctest_selects windows "${windows_tests[@]}" -- "${arguments[@]}"; then
+    seen=yes
+  fi
+  [ "$seen" = "$want" ] || bad "tools/test ${row#*|}: Windows tests taken: $seen, expected $want"
+done
+
+# tools/check-format with a clang-format of another version, or none: it
+# says why and skips (status 77); only version 14 checks the layout.
+tools=$scratch/bin
+mkdir "$tools"
+for tool in bash dirname basename sed find sort head diff cat; do
+  ln -s "$(command -v "$tool")" "$tools/$tool"
+done
+stand_in_format() {  # VERSION: a clang-format-14 on the path that says it is VERSION
+  printf '#!/bin/sh\necho "Debian clang-format version %s"\n' "$1" >"$tools/clang-format-14"
+  chmod 755 "$tools/clang-format-14"
+}
+no_format() { rm -f "$tools/clang-format-14"; }
+formats=(
+  "stand_in_format 15.0.6|tools/check-format: SKIPPED: the tree is laid out by clang-format 14, and $tools/clang-format-14 is version 15"
+  "no_format|tools/check-format: SKIPPED: clang-format 14 not found (tools/install-deps test installs it)"
+)
+for row in "${formats[@]}"; do
+  ${row%%|*}
+  status=0
+  out=$(PATH=$tools "$tools/bash" "$src/tools/check-format" 2>&1) || status=$?
+  [ "$status" -eq 77 ] && [ "$out" = "${row#*|}" ] ||
+    bad "check-format with ${row%%|*}: status $status, said '$out'; expected 77 and '${row#*|}'"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok: the Windows tests taken as CTest takes them; check-format skips under another clang-format"
