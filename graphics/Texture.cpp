@@ -53,6 +53,11 @@ struct PngReader {
     std::FILE* stream = nullptr;
     std::size_t bytesRead = 0;
     bool tooManyFileBytes = false;
+    // Set while the last row is decoded: the bytes taken meanwhile, and
+    // whether they went beyond Texture::maxLastRowBytes.
+    bool readingLastRow = false;
+    std::size_t lastRowBytes = 0;
+    bool tooManyLastRowBytes = false;
 };
 
 // How one decode ended. Every way but the first has its line in failureLine.
@@ -86,6 +91,13 @@ void readCounted(png_structp png, png_bytep data, png_size_t length) {
     if (length > Texture::maxFileBytes - reader->bytesRead) {
         reader->tooManyFileBytes = true;
         png_error(png, "too much data");
+    }
+    if (reader->readingLastRow) {
+        if (length > Texture::maxLastRowBytes - reader->lastRowBytes) {
+            reader->tooManyLastRowBytes = true;
+            png_error(png, "too much image data");
+        }
+        reader->lastRowBytes += length;
     }
     if (std::fread(data, 1, length, reader->stream) != length) {
         png_error(png, "Read Error");
@@ -127,6 +139,11 @@ std::string failureLine(Outcome outcome, const PngReader& reader, std::uint32_t 
             return "too much data (more than " + std::to_string(Texture::maxFileBytes >> 20) +
                    " MiB read) in file: " + name;
         }
+        if (reader.tooManyLastRowBytes) {
+            return "too much image data (more than " +
+                   std::to_string(Texture::maxLastRowBytes >> 10) +
+                   " KiB read for the last row) in file: " + name;
+        }
         if (std::feof(reader.stream) != 0) {
             return "truncated PNG data in file: " + name;
         }
@@ -138,12 +155,11 @@ std::string failureLine(Outcome outcome, const PngReader& reader, std::uint32_t 
     return "";
 }
 
-// Reads the image the reader's structures are set up for into texture; rows
-// is scratch space for the row pointers. Only the reader, the texture and
-// rows change after the recovery point, and all of them live in the caller's
-// frame; the failure line is put together afterwards, away from the jump.
-Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture,
-                std::vector<png_bytep>& rows) {
+// Reads the image the reader's structures are set up for into texture. Only
+// the reader and the texture change after the recovery point, and both live
+// in the caller's frame; the failure line is put together afterwards, away
+// from the jump.
+Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture) {
     if (setjmp(png_jmpbuf(reader.png)) != 0) {
         return Outcome::pngFailed;
     }
@@ -181,7 +197,7 @@ Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture,
     if (png_get_bit_depth(reader.png, reader.headerInfo) == 16) {
         png_set_strip_16(reader.png);
     }
-    png_set_interlace_handling(reader.png);
+    const int passes = png_set_interlace_handling(reader.png);
     png_read_update_info(reader.png, reader.headerInfo);
 
     // libpng writes rowbytes into every row; make sure that is what we hold.
@@ -191,13 +207,18 @@ Outcome readPng(PngReader& reader, std::uint32_t maxDimension, Texture& texture,
         return Outcome::unexpectedRowSize;
     }
 
-    // libpng writes the rows straight into the pixel buffer, top row first.
+    // libpng writes the rows straight into the pixel buffer, top row first,
+    // each row once per pass of an interlaced image. The last call also
+    // inflates all compressed data that follows the image: what it may read
+    // is bounded.
     texture.pixels.resize(rowBytes * texture.height);
-    rows.resize(texture.height);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        rows[row] = texture.pixels.data() + row * rowBytes;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::uint32_t row = 0; row < texture.height; ++row) {
+            reader.readingLastRow = pass + 1 == passes && row + 1 == texture.height;
+            png_read_row(reader.png, texture.pixels.data() + row * rowBytes, nullptr);
+        }
     }
-    png_read_image(reader.png, rows.data());
+    reader.readingLastRow = false;
     // An image cut short after its data is damaged too.
     png_read_end(reader.png, reader.endInfo);
     return Outcome::decoded;
@@ -211,8 +232,6 @@ void empty(Texture& texture) {
 }
 
 // Sets up libpng on the reader's stream and reads the image into texture.
-// The row pointers live here, in readPng's caller, so libpng's jump back
-// loses nothing.
 Outcome readFile(PngReader& reader, std::uint32_t maxDimension, Texture& texture) {
     if (reader.stream == nullptr) {
         return Outcome::noFile;
@@ -230,9 +249,8 @@ Outcome readFile(PngReader& reader, std::uint32_t maxDimension, Texture& texture
     if (reader.endInfo == nullptr) {
         return Outcome::noEndInfo;
     }
-    std::vector<png_bytep> rows;
     try {
-        return readPng(reader, maxDimension, texture, rows);
+        return readPng(reader, maxDimension, texture);
     } catch (const std::bad_alloc&) {
         return Outcome::outOfMemory;
     }

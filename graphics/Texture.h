@@ -22,6 +22,11 @@ public:
     static constexpr std::size_t maxPixelBytes = std::size_t{4} << 20;
     // Most bytes read from one file, surplus data after the image included.
     static constexpr std::size_t maxFileBytes = std::size_t{8} << 20;
+    // Most bytes read while the last row is decoded: that row's own data (16
+    // KiB at most, stored uncompressed) and the end of the compressed stream.
+    // libpng inflates whatever compressed data follows the image to its end,
+    // and a few megabytes of it can inflate to gigabytes.
+    static constexpr std::size_t maxLastRowBytes = std::size_t{64} << 10;
 
     // Decodes the PNG file fileName (or ends the process, as loadPNG does);
     // a null name gives the built-in 2 x 2 image: red, green / blue, grey.
@@ -37,7 +42,8 @@ public:
     // Decodes the PNG read from stream, which the caller opened and closes;
     // fileName only names it in the failure line. Images wider or taller than
     // maxDimension or needing more than maxPixelBytes are refused before
-    // anything large is allocated; reading stops after maxFileBytes. On failure
+    // anything large is allocated; reading stops after maxFileBytes, and
+    // after maxLastRowBytes while the last row is decoded. On failure
     // returns false with the fields emptied and, when failure is not null, the
     // line loadPNG would print (no newline) stored in it.
     bool decode(std::FILE* stream, const char* fileName, std::uint32_t maxDimension,

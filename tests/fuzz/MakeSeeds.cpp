@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
         {"zero-height.png", fixtures::withDeclaredSize(rgb, 5, 0)},
         {"text-chunk-claims-a-gigabyte.png", withHugeTextChunk(rgb)},
         {"size-larger-than-data.png", fixtures::withDeclaredSize(rgb, 50, 40)},
+        {"compressed-data-after-image.png", fixtures::withDataAfterImage(rgb, 1 << 20, false)},
         {"rgb-bit-depth-4.png", withHeaderByte(rgb, 8, 4)},
         {"unknown-colour-type.png", withHeaderByte(rgb, 9, 5)},
         {"unknown-interlace.png", withHeaderByte(rgb, 12, 2)},

@@ -198,6 +198,61 @@ inline std::vector<unsigned char> withTextChunk(std::vector<unsigned char> png,
     return png;
 }
 
+// The same image with length more bytes in its compressed stream after the
+// image's own rows: zeros, which compress about a thousandfold (a few
+// megabytes of them inflate to gigabytes), or noise, which does not compress.
+// The stream is written again whole, into the file's one IDAT chunk.
+inline std::vector<unsigned char> withDataAfterImage(std::vector<unsigned char> png,
+                                                     std::size_t length, bool noise) {
+    const std::size_t idat = findChunk(png, "IDAT");
+    std::vector<unsigned char> rows(std::size_t{1} << 20);
+    uLongf rowsLength = static_cast<uLongf>(rows.size());
+    if (uncompress(rows.data(), &rowsLength, png.data() + chunkData(idat),
+                   readBigEndian(png, idat)) != Z_OK) {
+        return {};
+    }
+    rows.resize(rowsLength);
+
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE);
+    std::vector<unsigned char> chunk(8);
+    std::vector<unsigned char> out(std::size_t{1} << 16);
+    auto feed = [&](const unsigned char* data, std::size_t size, int flush) {
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        int status = Z_OK;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&stream, flush);
+            chunk.insert(chunk.end(), out.data(), stream.next_out);
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    };
+    feed(rows.data(), rows.size(), Z_NO_FLUSH);
+    std::vector<unsigned char> block(std::size_t{1} << 16);
+    std::uint32_t seed = 12345;
+    for (std::size_t left = length; left > 0;) {
+        const std::size_t size = std::min(left, block.size());
+        for (std::size_t i = 0; noise && i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            block[i] = static_cast<unsigned char>(seed >> 24);
+        }
+        feed(block.data(), size, Z_NO_FLUSH);
+        left -= size;
+    }
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&stream);
+
+    writeBigEndian(chunk, 0, static_cast<std::uint32_t>(chunk.size() - 8));
+    std::memcpy(chunk.data() + 4, "IDAT", 4);
+    chunk.resize(chunk.size() + 4);
+    refreshCrc(chunk, 0);
+    png.erase(png.begin() + static_cast<std::ptrdiff_t>(idat),
+              png.begin() + static_cast<std::ptrdiff_t>(chunkEnd(png, idat)));
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(idat), chunk.begin(), chunk.end());
+    return png;
+}
+
 // Inserts before IEND an IDAT chunk of length zero bytes: surplus image data
 // after the complete image, which libpng reads through without complaint.
 inline std::vector<unsigned char> withSurplusImageData(std::vector<unsigned char> png,

@@ -269,6 +269,38 @@ TEST(TextureDecode, ReadsAtMostMaxFileBytes) {
     }
 }
 
+// Compressed data after the image's rows, which libpng inflates to its end
+// while it reads the last row: a little is taken and the image is whole;
+// more than the last row can need is refused, interlaced or not.
+TEST(TextureDecode, BoundsTheDataReadForTheLastRow) {
+    const Bytes rows = pattern(9 * 7 * 3);
+    const Bytes plain = fixtures::encodePng(withRows(rgb(9, 7), rows));
+    const Bytes interlaced = fixtures::encodePng(withRows(rgb(9, 7, 8, true), rows));
+    const std::string refused = "Texture::loadPNG; too much image data (more than 64 KiB read for "
+                                "the last row) in file: memory.png";
+    const struct {
+        const char* name;
+        Bytes png;
+        std::string failure;  // empty when the image must decode
+    } cases[] = {
+        {"plain, 16 KiB after", fixtures::withDataAfterImage(plain, 16 << 10, true), ""},
+        {"interlaced, 16 KiB after", fixtures::withDataAfterImage(interlaced, 16 << 10, true), ""},
+        {"plain, 80 KiB after", fixtures::withDataAfterImage(plain, 80 << 10, true), refused},
+        {"interlaced, 80 KiB after", fixtures::withDataAfterImage(interlaced, 80 << 10, true),
+         refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.png.empty());
+        Texture texture(nullptr);
+        std::string failure;
+        EXPECT_EQ(decodeBytes(texture, c.png, Texture::defaultMaxDimension, &failure),
+                  c.failure.empty());
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(texture.pixels, c.failure.empty() ? rows : Bytes());
+    }
+}
+
 // Damage at random spots of a good file, chunk CRCs made right again half of
 // the time so the damage reaches the decompressor, the row filters and the
 // chunk lengths. Every outcome must be either a whole image or one failure

@@ -115,6 +115,11 @@ std::vector<DamagedFile> damagedFiles() {
         {"one_row_over_the_memory_limit",
          [] { return fixtures::withDeclaredSize(goodPng(), 1024, 1025); },
          "image too large (1024 x 1025 pixels, more than 4 MiB)"},
+        // 80 MB of zeros in about 80 KB: refused after a fraction of it,
+        // not inflated to its end before the image is taken.
+        {"compressed_data_after_the_image",
+         [] { return fixtures::withDataAfterImage(goodPng(), 80u << 20, false); },
+         "too much image data (more than 64 KiB read for the last row)"},
         {"surplus_data_beyond_the_read_limit",
          [] {
              return fixtures::withSurplusImageData(
