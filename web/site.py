@@ -1,17 +1,17 @@
 #!/usr/bin/python3
 """Assembles the browser edition's static site from the linked program and
-the portraits. The big files and the page's script and style are named by
-a hash of their bytes (tellwick.3f2a9c1e5d7b.wasm), so that a page and a
+the portraits. The big files and the page's scripts and style are named
+by a hash of their bytes (tellwick.3f2a9c1e5d7b.wasm), so that a page and a
 file of two builds never pair up: a half-uploaded site answers 404 instead
 of another build's bytes. The portraits are packed one after another in
 portraits.data; the page's loader is told each download's name and size,
-the game script's integrity and where each portrait lies in the pack;
-index.html names the page's script and style (no integrity on those: a
-page opened as a file could run no script to say where to play it); the
-service worker is told the build's version and the size and SHA-256 of
-every file it keeps; licences.txt gathers the notices of what the site
-ships. index.html, sw.js, the manifest, the icons and licences.txt keep
-their names. The same inputs always give the same bytes.
+the game script's integrity, where each portrait lies in the pack and the
+names of the page's parts; index.html names the page's scripts and style
+(no integrity on those: a page opened as a file could run no script to say
+where to play it); the service worker is told the build's version and the
+size and SHA-256 of every file it keeps; licences.txt gathers the notices
+of what the site ships. index.html, sw.js, the manifest, the icons and
+licences.txt keep their names. The same inputs always give the same bytes.
 
 Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER
 (PROGRAM_FOLDER is the browser edition's CMake build: its CMakeCache.txt
@@ -152,6 +152,10 @@ def main():
         files[name] = read(os.path.join(SITE, name))
     files["licences.txt"] = licences(program)
     page = read(os.path.join(SITE, "index.html")).decode("utf-8")
+    # The page's parts: its scripts but the loader, in the order it names
+    # them, which is the order the loader starts them in.
+    parts = [name for name in re.findall(r'<script src="/\*([\w.]+)\*/">', page)
+             if name != "loader.js"]
     worker = read(os.path.join(SITE, "sw.js")).decode("utf-8")
 
     # The version: every file of the site, and the page and the worker as
@@ -159,25 +163,27 @@ def main():
     digest = hashlib.sha256()
     for name in sorted(files):
         digest.update(name.encode() + b"\0" + files[name] + b"\0")
-    for name in ("loader.js", "page.js", "page.css"):
+    for name in ["loader.js"] + parts + ["page.css"]:
         digest.update(read(os.path.join(SITE, name)))
     digest.update(page.encode() + worker.encode())
     version = digest.hexdigest()[:16]
 
+    own = {name: read(os.path.join(SITE, name)) for name in parts + ["page.css"]}
     site = {
         "files": downloads,
         "sizes": {downloads[name]: len(files[downloads[name]]) for name in downloads},
         "integrity": {"tellwick.js": integrity(files[downloads["tellwick.js"]])},
         "portraits": table,
+        "parts": [hashed_name(name, own[name]) for name in parts],
         "version": version,
     }
     loader = read(os.path.join(SITE, "loader.js")).decode("utf-8")
-    loader = fill(loader, "/*SITE*/null", json.dumps(site, sort_keys=True, separators=(",", ":")),
-                  "web/site/loader.js").encode("utf-8")
-    for name, data in (("loader.js", loader), ("page.js", read(os.path.join(SITE, "page.js"))),
-                       ("page.css", read(os.path.join(SITE, "page.css")))):
-        named = hashed_name(name, data)
-        files[named] = data
+    own["loader.js"] = fill(loader, "/*SITE*/null",
+                            json.dumps(site, sort_keys=True, separators=(",", ":")),
+                            "web/site/loader.js").encode("utf-8")
+    for name in sorted(own):
+        named = hashed_name(name, own[name])
+        files[named] = own[name]
         page = fill(page, "/*%s*/" % name, named, "web/site/index.html")
     files["index.html"] = page.encode("utf-8")
 

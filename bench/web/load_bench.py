@@ -18,7 +18,7 @@ from urllib.parse import urlparse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
-from browser import Browser, Server  # noqa: E402
+from webgame import Browser, Server  # noqa: E402
 
 # Both programs clear the canvas first in every frame they draw: the first
 # clear marks the first frame, and the next animation frame comes after it
@@ -121,14 +121,15 @@ def twin_cost(browser, url, rounds):
     load(browser, url)
     browser.driver.execute_script("""
         window.twinTimes = [];
-        var update = updateTwin;
-        updateTwin = function(force) {
+        var update = tellwick.twin.update;
+        tellwick.twin.update = function(force) {
           var start = performance.now();
           update(force);
           twinTimes.push(performance.now() - start);
         };""")
     box = browser.driver.execute_script(
-        "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width / 800];")
+        "var r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.left, r.top, r.width / 800];")
 
     def mouse(kind, vx, vy):
         x, y = box[0] + vx * box[2], box[1] + (600 - vy) * box[2]
@@ -176,7 +177,8 @@ def repaint_times(browser, url, rounds):
     browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIXED_CLOCK)
     load(browser, url)
     box = browser.driver.execute_script(
-        "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width / 800];")
+        "var r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.left, r.top, r.width / 800];")
 
     def move(vx, vy, kinds=("mouseMoved",)):
         x, y = box[0] + vx * box[2], box[1] + (600 - vy) * box[2]

@@ -10,22 +10,19 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Server  # noqa: E402
+from webgame import Browser, Cases, Failed, Server, wait_for  # noqa: E402
 
 
 def run(browser, url):
     """The program's printed lines, once it printed "done" or aborted."""
     browser.driver.get(url)
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        lines = browser.driver.execute_script("return lines;") or []
-        if any(line.startswith("done") or line == "aborted" for line in lines):
-            return lines
-        time.sleep(0.05)
-    raise SystemExit("FAIL gl_layer_test: the page never finished: %r" % lines)
+    wait_for(browser.driver, """
+        return (window.lines || []).some(function(line) {
+          return line.indexOf('done') == 0 || line == 'aborted'; });""",
+             "the test page to finish", 30, shown="return window.lines;")
+    return browser.driver.execute_script("return lines;")
 
 
 def main():
@@ -37,26 +34,27 @@ def main():
         shutil.copy(os.path.join(build, name), folder)
     server = Server(folder)
     browser = Browser(200, 200)
-    failed = False
+    cases = Cases("gl_layer_test")
     try:
+        # The program's own cases, each printing its "ok" or "FAIL" line.
         lines = run(browser, server.url + "gl_layer_test.html")
         for line in lines:
             print(line)
         if lines[-1] != "done 0" or any(line.startswith("FAIL") for line in lines):
-            failed = True
+            cases.failures.append("the program's cases")
         refused = run(browser, server.url + "gl_layer_test.html?refuse")
         want = "tellwick: the browser's OpenGL layer does not take glEnable(0xB71)"
         if want in refused and "aborted" in refused:
-            print("ok unsupported_call_refused")
+            cases.ok("unsupported_call_refused")
         else:
-            print("FAIL unsupported_call_refused: %r" % refused)
-            failed = True
+            cases.fail("unsupported_call_refused", repr(refused))
+    except Failed as e:
+        cases.fail("the test page", e)
     finally:
         browser.close()
         server.close()
         shutil.rmtree(folder, ignore_errors=True)
-    print("gl_layer_test: %s" % ("FAILED" if failed else "passed"))
-    return 1 if failed else 0
+    return cases.end()
 
 
 if __name__ == "__main__":

@@ -22,37 +22,23 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image, ImageChops  # noqa: E402
-from browser import Browser  # noqa: E402
 from host import Host  # noqa: E402
-import visitors  # noqa: E402
 import webgame  # noqa: E402
-from webgame import PANELS, Failed, Game, page_lines, site_name, site_of  # noqa: E402
+from webgame import GREY, PANELS, Failed, Game, complaints, fatal, site_name, site_of  # noqa: E402
+from webgame import wait_for  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 WEB = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROGRAM = os.path.join(os.path.dirname(WEB), "web-cache", "build")
+# What the cases build (rebuilt sites), removed at the end.
+SCRATCH = tempfile.mkdtemp(prefix="tellwick-web-")
 webgame.ARTIFACTS = ARTIFACTS
-GREY = (191, 191, 191)
 STRICT = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 # How long a start that goes wrong may take to say so (the page's own
-# bounds are set to 5 seconds here, see visit()).
+# bounds are set to 5 seconds here, see shortened()).
 BOUND = 25
-failures = []
-
-
-def wait_for(driver, script, what, seconds=30, *args):
-    deadline = time.time() + seconds
-    while True:
-        try:
-            if driver.execute_script(script, *args):
-                return
-        except Exception:
-            pass  # a page between two loads
-        if time.time() > deadline:
-            raise Failed("waited %d s for %s" % (seconds, what))
-        time.sleep(0.1)
 
 
 def shortened(folder, seconds=5):
@@ -76,24 +62,22 @@ def serve_page(host, folder=None):
 
 def ended(driver, seconds=BOUND):
     """The page's end: (status, its line), or a Failed after seconds."""
-    wait_for(driver, "return typeof gameEnded != 'undefined' && gameEnded !== null;",
+    wait_for(driver, "return (function() { %s })() !== null;" % webgame.ENDED,
              "the page's one line", seconds)
-    return driver.execute_script(
-        "return [gameEnded, document.getElementById('fatal').textContent];")
+    return webgame.ended(driver), fatal(driver)
 
 
 def playing(browser, url, what):
     """A visit that must start the game: the title with its Play button."""
     game = Game(browser, url)
     if game.ended() is not None:
-        raise Failed("%s: the page ended: %r" % (what, game.driver.execute_script(
-            "return document.getElementById('fatal').textContent;")))
+        raise Failed("%s: the page ended: %r" % (what, fatal(game.driver)))
     game.expect_color(205, 305, GREY, "%s: the Play button" % what)
     return game
 
 
 def version(driver):
-    return driver.execute_script("return site.version;")
+    return driver.execute_script("return tellwick.site.version;")
 
 
 def installed(driver, url, build, seconds=40):
@@ -114,8 +98,29 @@ def network(host, online):
         host.down.set()
 
 
-def rebuilt(scratch):
+def install_over(driver, waiting=False):
+    """Waits until the service worker's install is over, kept or given up
+    (and, if waiting, no worker waits to take over)."""
+    wait_for(driver, """
+        var waiting = arguments[0];
+        navigator.serviceWorker.getRegistration().then(function(r) {
+          window.installing = !!(r && (r.installing || (waiting && r.waiting))); });
+        return window.installing === false;""", "the install's end", 30, waiting)
+
+
+def offline_round(browser, host, build, what, avatar_x):
+    """With the network off, a visit plays build, a round to its end."""
+    network(host, False)
+    game = playing(browser, host.url, what)
+    if version(game.driver) != build:
+        raise Failed("%s the build is %s, not %s" % (what, version(game.driver), build))
+    game.play_round(avatar_x)
+    return game
+
+
+def rebuilt():
     """The site built again with one portrait changed: a new build."""
+    scratch = tempfile.mkdtemp(dir=SCRATCH)
     data = os.path.join(scratch, "portraits")
     os.makedirs(data)
     for name in os.listdir(os.path.join(TOP, "data")):
@@ -128,7 +133,7 @@ def rebuilt(scratch):
     return site
 
 
-def wrong_at_install(browser, scratch):
+def wrong_at_install(browser):
     """The service worker's install is answered a whole but wrong copy of
     portraits.data (4096 bytes, Content-Length to match); then the host is
     sound again: the next visits play, and the worker keeps the build."""
@@ -148,11 +153,7 @@ def wrong_at_install(browser, scratch):
             if time.time() > deadline:
                 raise Failed("the service worker never asked for %s" % portraits)
             time.sleep(0.1)
-        # The install is over: kept, or given up.
-        wait_for(game.driver, """
-            navigator.serviceWorker.getRegistration().then(function(r) {
-              window.installing = !!(r && r.installing); });
-            return window.installing === false;""", "the install's end")
+        install_over(game.driver)
         for visit in ("the second visit", "the third visit"):
             game = playing(browser, host.url, visit)
             installed(game.driver, host.url, version(game.driver))
@@ -163,12 +164,12 @@ def wrong_at_install(browser, scratch):
         host.close()
 
 
-def upload_order(browser, scratch):
+def upload_order(browser):
     """A new build uploaded page and worker first: a visitor during the
     upload gets the one line (the new page's files are not there yet);
     offline, the old build still plays whole; after the upload the new
     build plays, and offline too."""
-    new = rebuilt(scratch)
+    new = rebuilt()
     old_version = site_of(WEB)["version"]
     new_version = site_of(new)["version"]
     host = Host(WEB)
@@ -184,12 +185,7 @@ def upload_order(browser, scratch):
         if status != 1 or not re.match(r"failed to load \S+: (HTTP 404 File not found|"
                                        r"it did not come)$", line):
             raise Failed("during the upload: status %r, line %r" % (status, line))
-        network(host, False)
-        game = playing(browser, host.url, "offline during the upload")
-        if version(game.driver) != old_version:
-            raise Failed("offline during the upload the build is %s, not the old %s"
-                         % (version(game.driver), old_version))
-        visitors.play_round(game, 274)
+        offline_round(browser, host, old_version, "offline during the upload", 274)
         network(host, True)
         host.route = lambda name: os.path.join(new, name)
         host.fault = None
@@ -198,11 +194,7 @@ def upload_order(browser, scratch):
             raise Failed("after the upload the build is %s, not %s"
                          % (version(game.driver), new_version))
         installed(game.driver, host.url, new_version)
-        network(host, False)
-        game = playing(browser, host.url, "offline after the upload")
-        if version(game.driver) != new_version:
-            raise Failed("offline after the upload the build is %s" % version(game.driver))
-        visitors.play_round(game, 474)
+        game = offline_round(browser, host, new_version, "offline after the upload", 474)
         # The licences of what the site ships, linked from the ended message
         # and kept for offline play too.
         notices = game.driver.execute_async_script("""
@@ -218,11 +210,11 @@ def upload_order(browser, scratch):
         host.close()
 
 
-def install_breaks_off(browser, scratch):
+def install_breaks_off(browser):
     """A new build's install whose download breaks off midway (the page's
     own downloads come whole): the new build plays online, and offline the
     old build, kept whole, still plays."""
-    new = rebuilt(scratch)
+    new = rebuilt()
     old_version = site_of(WEB)["version"]
     host = Host(WEB)
     wasm = site_name(new, "tellwick.wasm")
@@ -249,21 +241,13 @@ def install_breaks_off(browser, scratch):
             if time.time() > deadline:
                 raise Failed("the new build's install never asked for %s past the caches" % wasm)
             time.sleep(0.1)
-        wait_for(game.driver, """
-            navigator.serviceWorker.getRegistration().then(function(r) {
-              window.installing = !!(r && (r.installing || r.waiting)); });
-            return window.installing === false;""", "the install's end")
-        network(host, False)
-        game = playing(browser, host.url, "offline after the broken install")
-        if version(game.driver) != old_version:
-            raise Failed("offline the build is %s, not the old %s"
-                         % (version(game.driver), old_version))
-        visitors.play_round(game, 274)
+        install_over(game.driver, waiting=True)
+        offline_round(browser, host, old_version, "offline after the broken install", 274)
     finally:
         host.close()
 
 
-def redirect(browser, scratch):
+def redirect(browser):
     """A host that redirects /index.html to /: the game starts there, and
     again once the service worker is in place."""
     host = Host(WEB)
@@ -279,7 +263,7 @@ def redirect(browser, scratch):
         host.close()
 
 
-def policies(browser, scratch):
+def policies(browser):
     """Served with a strict Content-Security-Policy the game plays on its
     styled page; with one that forbids scripts, the page says so."""
     host = Host(WEB)
@@ -292,7 +276,7 @@ def policies(browser, scratch):
             raise Failed("under %s the page is unstyled (its bar %s high)" % (STRICT, bar))
         game.click(400, 350)
         game.expect_color(205, 305, (0, 0, 0), "where Play was, under the strict policy", 10)
-        left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+        left = complaints(browser)
         if left:
             raise Failed("under %s the console says %s" % (STRICT, left))
         host.page_headers = {"Content-Security-Policy": "default-src 'self'; script-src 'none'"}
@@ -305,7 +289,7 @@ def policies(browser, scratch):
         host.close()
 
 
-def start_refused(browser, scratch):
+def start_refused(browser):
     """A game script of the right size that does not parse, one that a
     Content-Security-Policy header blocks, and a runtime that never starts
     (its WebAssembly never instantiated): the one line within the bound."""
@@ -321,7 +305,7 @@ def start_refused(browser, scratch):
         return page(handler, name, nth)
     # The page's own scripts are allowed by address, the game's is not.
     own = ["%s%s" % (host.url, name) for name in os.listdir(WEB)
-           if re.match(r"(loader|page)\..*\.js$", name)]
+           if re.match(r"\w+\.[0-9a-f]{12}\.js$", name) and name != script]
     blocking = "default-src 'self'; script-src 'unsafe-inline' 'wasm-unsafe-eval' " + \
         " ".join(own)
     problems = []
@@ -355,7 +339,71 @@ def start_refused(browser, scratch):
         raise Failed("; ".join(problems))
 
 
-def stalled_network(browser, scratch):
+def with_new_part(part):
+    """The site built with one of the page's parts changed, as a new build's
+    may be: (its folder, that part's name on it)."""
+    scratch = tempfile.mkdtemp(dir=SCRATCH)
+    shutil.copytree(os.path.join(TOP, "web", "site"), os.path.join(scratch, "web", "site"))
+    shutil.copy(os.path.join(TOP, "web", "site.py"), os.path.join(scratch, "web"))
+    for folder in ("debian", "third_party"):
+        os.symlink(os.path.join(TOP, folder), os.path.join(scratch, folder))
+    with open(os.path.join(scratch, "web", "site", part), "a", encoding="utf-8") as f:
+        f.write("// changed\n")
+    site = os.path.join(scratch, "built")
+    subprocess.run(["/usr/bin/python3", os.path.join(scratch, "web", "site.py"), PROGRAM,
+                    os.path.join(TOP, "data"), site], check=True)
+    stem = part.split(".")[0]
+    return site, [name for name in site_of(site)["parts"] if name.startswith(stem + ".")][0]
+
+
+def page_script_missing(browser):
+    """A new build's page uploaded before one of its parts, for each part,
+    for a first visitor and for a returning one with the build before kept:
+    the one line naming the part, within the bound; and the kept build still
+    plays offline afterwards."""
+    with open(os.path.join(TOP, "web", "site", "index.html"), encoding="utf-8") as f:
+        parts = [name for name in re.findall(r'<script src="/\*([\w.]+)\*/">', f.read())
+                 if name != "loader.js"]
+    builds = [with_new_part(part) for part in parts]
+    host = Host(WEB)
+    problems = []
+
+    def visits(visitor):
+        for site, missing in builds:
+            host.folder = site
+            host.route = lambda name: None if name == missing else os.path.join(site, name)
+            host.fault = serve_page(host)
+            browser.driver.get(host.url)
+            try:
+                status, line = ended(browser.driver)
+            except Exception as e:  # a page that hangs, or reloads meanwhile
+                problems.append("%s without %s: %s; the page shows %r" % (
+                    visitor, missing, e, browser.driver.execute_script(
+                        "return document.body.innerText;")))
+                continue
+            if status != 1 or line != "failed to load %s: it did not come" % missing:
+                problems.append("%s without %s: status %r, line %r" % (visitor, missing,
+                                                                        status, line))
+        host.folder = WEB
+        host.route = lambda name: os.path.join(WEB, name)
+        host.fault = None
+    try:
+        visits("a first visitor")
+        game = playing(browser, host.url, "a visit to the build before")
+        build = version(game.driver)
+        installed(game.driver, host.url, build)
+        visits("a returning visitor")
+        try:
+            offline_round(browser, host, build, "offline afterwards", 274)
+        except Exception as e:  # the browser's own page: nothing kept
+            problems.append(str(e).splitlines()[0])
+    finally:
+        host.close()
+    if problems:
+        raise Failed("; ".join(problems))
+
+
+def stalled_network(browser):
     """With the build kept, a network that accepts but never answers: the
     kept page plays within the bound."""
     host = Host(WEB)
@@ -371,7 +419,7 @@ def stalled_network(browser, scratch):
         host.close()
 
 
-def healed(browser, scratch):
+def healed(browser):
     """A portraits file in the worker's cache gone bad: the page drops that
     cache and its worker and loads once more from the network, and plays."""
     host = Host(WEB)
@@ -403,7 +451,7 @@ def healed(browser, scratch):
         host.close()
 
 
-def big_canvas(browser, scratch):
+def big_canvas(browser):
     """A canvas of 4000 x 3000 page pixels at a ratio of 2 asks for a drawing
     buffer of 8000 x 6000, more than the browser grants: the picture fills
     the buffer it has, whole, not cropped."""
@@ -412,7 +460,7 @@ def big_canvas(browser, scratch):
         browser.resize(4000, 3032, 2)
         game = Game(browser, host.url)
         sizes = game.driver.execute_script("""
-            var gl = Module.ctx;
+            var gl = tellwick.runtime.gl(), canvas = document.getElementById('canvas');
             return [canvas.width, canvas.height, gl.drawingBufferWidth, gl.drawingBufferHeight,
                     Array.from(gl.getParameter(gl.VIEWPORT))];""")
         width, height, granted_w, granted_h, viewport = sizes
@@ -422,7 +470,8 @@ def big_canvas(browser, scratch):
             raise Failed("the viewport is %s in a buffer of %d x %d" % (viewport, granted_w,
                                                                        granted_h))
         box = game.driver.execute_script(
-            "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
+            "var r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
         shot = browser.cdp("Page.captureScreenshot", format="png", clip={
             "x": box[0], "y": box[1], "width": box[2], "height": box[3],
             "scale": 800.0 / box[2]})
@@ -441,7 +490,7 @@ def big_canvas(browser, scratch):
         host.close()
 
 
-def context_lost(browser, scratch):
+def context_lost(browser):
     """The WebGL context lost and restored on the title, the avatar and the
     game screens: the picture afterwards is the picture before, and a round
     is played to its end afterwards."""
@@ -449,15 +498,15 @@ def context_lost(browser, scratch):
     try:
         game = Game(browser, host.url)
         game.driver.execute_script(
-            "window.loser = Module.ctx.getExtension('WEBGL_lose_context');")
+            "window.loser = tellwick.runtime.gl().getExtension('WEBGL_lose_context');")
 
         def lose_and_restore(screen):
             game.move(780, 580)  # no hover anywhere
             before = browser.screenshot()
             game.driver.execute_script("loser.loseContext();")
-            wait_for(game.driver, "return Module.ctx.isContextLost();", "the lost context", 10)
+            wait_for(game.driver, "return tellwick.runtime.gl().isContextLost();", "the lost context", 10)
             game.driver.execute_script("loser.restoreContext();")
-            wait_for(game.driver, "return !Module.ctx.isContextLost();", "the restored context",
+            wait_for(game.driver, "return !tellwick.runtime.gl().isContextLost();", "the restored context",
                      10)
             game.settle()
             game.settle()
@@ -478,18 +527,18 @@ def context_lost(browser, scratch):
         # when it comes back.
         game.click(450, 470)
         game.driver.execute_script("loser.loseContext();")
-        wait_for(game.driver, "return Module.ctx.isContextLost();", "the lost context", 10)
+        wait_for(game.driver, "return tellwick.runtime.gl().isContextLost();", "the lost context", 10)
         game.keys("42")
-        typed = game.driver.execute_script("return fieldItem.text;")
+        typed = game.driver.execute_script("return tellwick.twin.field.text;")
         game.driver.execute_script("loser.restoreContext();")
-        wait_for(game.driver, "return !Module.ctx.isContextLost();", "the restored context", 10)
+        wait_for(game.driver, "return !tellwick.runtime.gl().isContextLost();", "the restored context", 10)
         game.settle()
         ink = game.count((400, 450, 500, 490), lambda p: p[0] > 150 and p[1] < 80)
         if typed != "42" or ink < 20:
             raise Failed("keys typed while the context was lost: the twin has %r, the field"
                          " shows %d pixels of ink" % (typed, ink))
         game.keys(Keys.BACKSPACE * 2)
-        verdict = visitors.solve(game)
+        _, verdict = game.solve()
         moods = [game.mood(*panel) for panel in PANELS]
         if any(m not in ("happy", "mad") for m in moods):
             raise Failed("after %r the panels show %s" % (verdict, moods))
@@ -497,7 +546,7 @@ def context_lost(browser, scratch):
         host.close()
 
 
-def no_hint_on_backspace(browser, scratch):
+def no_hint_on_backspace(browser):
     """A guess, then a digit and Backspace to empty the field: the live
     region says nothing more."""
     host = Host(WEB)
@@ -526,47 +575,31 @@ def no_hint_on_backspace(browser, scratch):
         host.close()
 
 
-def run(name, function):
-    only = os.environ.get("WEB_CASES", "").split()
-    if only and not any(name.startswith(prefix) for prefix in only):
-        return
-    start = time.time()
-    browser = Browser()
-    scratch = tempfile.mkdtemp(prefix="tellwick-web-")
-    try:
-        function(browser, scratch)
-        print("ok   %s (%.1f s)" % (name, time.time() - start))
-    except Exception as e:  # every failure is reported, then the next case runs
-        failures.append(name)
-        print("FAIL %s: %s" % (name, str(e).splitlines()[0] if str(e) else repr(e)))
-        try:
-            path = os.path.join(ARTIFACTS, "web-%s-failure.png" % name.replace(" ", "-"))
-            browser.screenshot().save(path)
-            print("     screenshot: %s" % path)
-        except Exception:
-            pass
-    finally:
-        browser.close()
-        shutil.rmtree(scratch, ignore_errors=True)
+CASES = [
+    ("wrong answer at install", wrong_at_install),
+    ("upload order", upload_order),
+    ("install breaks off", install_breaks_off),
+    ("redirect", redirect),
+    ("policies", policies),
+    ("start refused", start_refused),
+    ("page script missing", page_script_missing),
+    ("stalled network", stalled_network),
+    ("healed", healed),
+    ("big canvas", big_canvas),
+    ("context lost", context_lost),
+    ("no hint on Backspace", no_hint_on_backspace),
+]
 
 
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
-    run("wrong answer at install", wrong_at_install)
-    run("upload order", upload_order)
-    run("install breaks off", install_breaks_off)
-    run("redirect", redirect)
-    run("policies", policies)
-    run("start refused", start_refused)
-    run("stalled network", stalled_network)
-    run("healed", healed)
-    run("big canvas", big_canvas)
-    run("context lost", context_lost)
-    run("no hint on Backspace", no_hint_on_backspace)
-    if failures:
-        print("browser tests failed: %s" % ", ".join(failures))
-        return 1
-    return 0
+    cases = webgame.Cases("web.hosts")
+    try:
+        for name, function in CASES:
+            cases.run(name, function)
+    finally:
+        shutil.rmtree(SCRATCH, ignore_errors=True)
+    return cases.end()
 
 
 if __name__ == "__main__":

@@ -6,7 +6,6 @@ which must end the game with its one line on the console and on the page.
 
 Usage: play_test.py WEB_FOLDER [ARTIFACTS_FOLDER]"""
 
-import http.server
 import io
 import os
 import re
@@ -20,11 +19,12 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Server  # noqa: E402
+from host import Host  # noqa: E402
 import players  # noqa: E402
 import visitors  # noqa: E402
 import webgame  # noqa: E402
-from webgame import PANELS, Failed, Game, cyan, errors, page_lines  # noqa: E402
+from webgame import GREY, PANELS, Failed, Game, Server, complaints, cyan, errors  # noqa: E402
+from webgame import page_lines  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 WEB = os.path.abspath(sys.argv[1])
@@ -33,11 +33,7 @@ TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 SITE = os.path.join(TOP, "web", "site.py")
 # The linked program, from which site.py makes a site.
 PROGRAM = os.path.join(os.path.dirname(WEB), "web-cache", "build")
-failures = []
 webgame.ARTIFACTS = ARTIFACTS
-
-
-GREY = (191, 191, 191)  # a button's face
 
 
 def play_whole_game(browser, url):
@@ -47,6 +43,9 @@ def play_whole_game(browser, url):
     choose_an_avatar(browser, game)
     play_a_round(game)
     reset_back_and_escape(browser, game)
+    left = complaints(browser)
+    if left:
+        raise Failed("console errors and warnings: %s" % left)
 
 
 def title_and_full_screen(browser, game):
@@ -78,7 +77,7 @@ def title_and_full_screen(browser, game):
                     button="left", clickCount=1)
     game.settle()
     shape = game.driver.execute_script(
-        "var r = canvas.getBoundingClientRect();"
+        "var r = document.getElementById('canvas').getBoundingClientRect();"
         "return [document.fullscreenElement && document.fullscreenElement.id,"
         "        r.width, r.height, window.innerWidth, window.innerHeight];")
     if shape[0] != "stage" or abs(shape[1] * 3 - shape[2] * 4) > 4 or \
@@ -252,75 +251,6 @@ def odd_sized(path):
     return buffer.getvalue()
 
 
-class FaultyHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site with one file spoiled as a host or a network spoils
-    it, and the page's stall timeout shortened to STALL seconds."""
-
-    fault = None  # (file, how)
-    release = threading.Event()
-
-    def __init__(self, *args, **kwargs):
-        super().__init__(*args, directory=WEB, **kwargs)
-
-    def log_message(self, *args):
-        pass
-
-    def send_body(self, body, declared, content_type):
-        self.send_response(200)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(declared))
-        self.end_headers()
-        self.wfile.write(body)
-        self.wfile.flush()
-
-    def do_GET(self):
-        name = self.path.lstrip("/").split("?")[0] or "index.html"
-        path = os.path.join(WEB, name)
-        if name == "index.html":
-            page = open(path, "rb").read()
-            assert page.count(b'data-stall-seconds="20"') == 1
-            page = page.replace(b'data-stall-seconds="20"', b'data-stall-seconds="%d"' % STALL)
-            if self.fault == ("index.html", "slow"):
-                # The body halts between the loading bar and its text, while
-                # the downloads the head started go on.
-                cut = page.index(b"</progress>") + len(b"</progress>")
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html")
-                self.send_header("Content-Length", str(len(page)))
-                self.end_headers()
-                self.wfile.write(page[:cut])
-                self.wfile.flush()
-                time.sleep(1.5)
-                self.wfile.write(page[cut:])
-                return
-            return self.send_body(page, len(page), "text/html")
-        file, how = self.fault
-        if name != webgame.site_name(WEB, file):
-            return super().do_GET()
-        data = open(path, "rb").read()
-        if how == "missing":
-            self.send_error(404, "File not found")
-        elif how == "short":  # a copy cut short on the host
-            self.send_body(data[:len(data) // 2], len(data) // 2, "application/octet-stream")
-        elif how == "cut":  # the connection breaks off mid-transfer
-            self.send_body(data[:len(data) // 2], len(data), "application/octet-stream")
-            self.close_connection = True
-        elif how == "html":  # a host's page for every unknown path
-            page = b"<!doctype html><title>Not here</title><p>Nothing at this address."
-            self.send_body(page, len(page), "text/html")
-        elif how == "garbled":  # as long as it should be, but not WebAssembly
-            self.send_body(bytes(len(data)), len(data), "application/wasm")
-        elif how == "stalled":
-            self.send_body(data[:len(data) // 4], len(data), "application/octet-stream")
-            FaultyHandler.release.wait(60)
-            self.close_connection = True
-
-
-class FaultyServer(http.server.ThreadingHTTPServer):
-    def handle_error(self, request, client_address):
-        pass  # the page dropping a spoiled download is expected
-
-
 STALL = 2
 # How each spoiled download must be told; the files it applies to.
 LOADED = ("tellwick.js", "portraits.data", "tellwick.wasm")
@@ -334,37 +264,85 @@ DOWNLOAD_FAULTS = [
 ]
 
 
+def spoiling(file, how, release):
+    """A fault for host.py's Host: the site with file spoiled as a host or a
+    network spoils it (a stalled one held until release is set), and the
+    page's stall bound shortened to STALL seconds; with file "index.html"
+    and how "slow", the page's own body halting midway instead."""
+    def fault(handler, name, nth):
+        if name == "index.html":
+            with open(os.path.join(WEB, name), "rb") as f:
+                page = f.read()
+            assert page.count(b'data-stall-seconds="20"') == 1
+            page = page.replace(b'data-stall-seconds="20"', b'data-stall-seconds="%d"' % STALL)
+            if (file, how) != ("index.html", "slow"):
+                handler.send(page, "text/html")
+                return True
+            # The body halts between the loading bar and its text, while
+            # the downloads the head started go on.
+            cut = page.index(b"</progress>") + len(b"</progress>")
+            handler.send_response(200)
+            handler.send_header("Content-Type", "text/html")
+            handler.send_header("Content-Length", str(len(page)))
+            handler.end_headers()
+            handler.wfile.write(page[:cut])
+            handler.wfile.flush()
+            time.sleep(1.5)
+            handler.wfile.write(page[cut:])
+            return True
+        if name != webgame.site_name(WEB, file):
+            return False
+        with open(os.path.join(WEB, name), "rb") as f:
+            data = f.read()
+        if how == "missing":
+            handler.send_error(404, "File not found")
+        elif how == "short":  # a copy cut short on the host
+            handler.send(data[:len(data) // 2], "application/octet-stream")
+        elif how == "cut":  # the connection breaks off mid-transfer
+            handler.send(data[:len(data) // 2], "application/octet-stream", declared=len(data))
+            handler.close_connection = True
+        elif how == "html":  # a host's page for every unknown path
+            handler.send(b"<!doctype html><title>Not here</title><p>Nothing at this address.",
+                         "text/html")
+        elif how == "garbled":  # as long as it should be, but not WebAssembly
+            handler.send(bytes(len(data)), "application/wasm")
+        elif how == "stalled":
+            handler.send(data[:len(data) // 4], "application/octet-stream", declared=len(data))
+            release.wait(60)
+            handler.close_connection = True
+        return True
+    return fault
+
+
 def spoiled_downloads(browser):
     """Each of the page's downloads missing, cut short, replaced by a web
     page or stalled: the ended message with its one line, the loading
     indicator's progress shown until then, nothing else on the console.
     And a page whose own body comes slowly still starts the game."""
-    httpd = FaultyServer(("127.0.0.1", 0), FaultyHandler)
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    url = "http://127.0.0.1:%d/" % httpd.server_address[1]
+    host = Host(WEB)
+    release = threading.Event()
     browser.cdp("Network.enable")
     browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
     problems = []
     try:
         for how, files, told in DOWNLOAD_FAULTS:
             for file in files:
-                FaultyHandler.fault = (file, how)
-                FaultyHandler.release.clear()
-                problem = spoiled_download(browser, url, file, how, told)
-                FaultyHandler.release.set()
+                host.fault = spoiling(file, how, release)
+                release.clear()
+                problem = spoiled_download(browser, host.url, file, how, told)
+                release.set()
                 if problem:
                     problems.append("%s %s: %s" % (how, file, problem))
         # Nothing spoiled, but the page itself slow: the game starts.
-        FaultyHandler.fault = ("index.html", "slow")
+        host.fault = spoiling("index.html", "slow", release)
         browser.console()
-        Game(browser, url)
-        lines = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
-        if browser.driver.execute_script("return gameEnded;") is not None or lines:
+        game = Game(browser, host.url)
+        lines = complaints(browser)
+        if game.ended() is not None or lines:
             problems.append("a slow page: the game ended or the console says %s" % lines)
     finally:
-        FaultyHandler.release.set()
-        httpd.shutdown()
-        httpd.server_close()
+        release.set()
+        host.close()
     if problems:
         raise Failed("; ".join(problems))
 
@@ -375,24 +353,26 @@ def spoiled_download(browser, url, file, how, told):
     driver.get(url)
     start = time.time()
     shown = 0.0
-    while driver.execute_script("return gameEnded;") is None:
+    # The loading indicator's share, while it shows.
+    progress = ("var p = document.getElementById('progress');"
+                "return document.getElementById('loading').offsetWidth ? p.value / p.max : 0;")
+    while webgame.ended(driver) is None:
         if time.time() - start > STALL + 8:
             return "no end after %d seconds" % (STALL + 8)
-        shown = max(shown, driver.execute_script(
-            "var p = document.getElementById('progress');"
-            "return document.getElementById('loading').hidden ? 0 : p.value / p.max;") or 0)
+        shown = max(shown, driver.execute_script(progress) or 0)
         time.sleep(0.05)
-    status, fatal, loading, fullscreen = driver.execute_script(
-        "return [gameEnded, document.getElementById('fatal').textContent,"
-        "        document.getElementById('loading').hidden,"
-        "        document.getElementById('fullscreen').hidden];")
+    status, line, loading, fullscreen = driver.execute_script(
+        "return [%s, document.getElementById('fatal').textContent,"
+        "        document.getElementById('loading').offsetWidth,"
+        "        document.getElementById('fullscreen').offsetWidth];"
+        % "(function() { %s })()" % webgame.ENDED)
     lines = page_lines(browser)
     expected = told.format(file=re.escape(webgame.site_name(WEB, file))) + "$"
-    if status != 1 or not re.match(expected, fatal):
-        return "status %r and line %r, expected 1 and /%s/" % (status, fatal, expected)
-    if len(lines) != 1 or fatal not in lines[0]["message"]:
+    if status != 1 or not re.match(expected, line):
+        return "status %r and line %r, expected 1 and /%s/" % (status, line, expected)
+    if len(lines) != 1 or line not in lines[0]["message"]:
         return "console: %s" % [e["message"] for e in lines]
-    if not loading or not fullscreen:
+    if loading or fullscreen:
         return "the loading indicator or the Full screen button stays"
     if how == "stalled" and not 0 < shown < 1:
         return "the loading indicator showed no progress (%.2f)" % shown
@@ -481,97 +461,69 @@ def axe_source():
         return f.read()
 
 
-def run(name, function, *args):
-    # WEB_CASES="play exit" runs only the cases whose names start so.
-    only = os.environ.get("WEB_CASES", "").split()
-    if only and not any(name.startswith(prefix) for prefix in only):
-        return
-    start = time.time()
-    browser = Browser()
-    try:
-        function(browser, *args)
-        if name == "play":
-            left = [e["message"] for e in page_lines(browser)
-                    if e["level"] in ("SEVERE", "WARNING")]
-            if left:
-                raise Failed("console errors and warnings: %s" % left)
-        print("ok   %s (%.1f s)" % (name, time.time() - start))
-    except Exception as e:  # every failure is reported, then the next case runs
-        failures.append(name)
-        print("FAIL %s: %s" % (name, e))
-        try:
-            path = os.path.join(ARTIFACTS, "web-%s-failure.png" % name)
-            browser.screenshot().save(path)
-            print("     screenshot: %s" % path)
-        except Exception:
-            pass
-    finally:
-        browser.close()
-
-
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
-    if not os.environ.get("WEB_CASES") or "versions" in os.environ["WEB_CASES"]:
+    cases = webgame.Cases("web.browser")
+    if cases.wanted("library versions"):
         try:
             notes = library_versions()
-            print("ok   library versions%s" % "".join("\n     (%s)" % n for n in notes))
+            cases.ok("library versions", "".join("\n     (%s)" % n for n in notes))
         except Exception as e:
-            failures.append("library versions")
-            print("FAIL library versions: %s" % e)
+            cases.fail("library versions", e)
     server = Server(WEB)
     try:
-        run("play", play_whole_game, server.url)
-        run("exit", exit_button, server.url)
-        run("spoiled downloads", spoiled_downloads)
-        run("keyboard alone", visitors.keyboard_game, server.url)
-        run("accessibility", visitors.accessibility, server.url, axe_source())
-        run("phone", visitors.phone, server.url)
-        run("touch targets", players.touch_targets, server.url)
-        run("keypad on its side", players.keypad_on_side, server.url)
-        run("reading order", players.reading_order, server.url)
-        run("screen reader round", players.screen_reader_round, server.url)
-        run("sharp", visitors.sharp, server.url)
-        run("without a service worker", visitors.without_service_worker, server.url, WEB)
+        cases.run("play", play_whole_game, server.url)
+        cases.run("exit", exit_button, server.url)
+        cases.run("spoiled downloads", spoiled_downloads)
+        cases.run("keyboard alone", visitors.keyboard_game, server.url)
+        cases.run("accessibility", visitors.accessibility, server.url, axe_source())
+        cases.run("phone", visitors.phone, server.url)
+        cases.run("touch targets", players.touch_targets, server.url)
+        cases.run("keypad on its side", players.keypad_on_side, server.url)
+        cases.run("reading order", players.reading_order, server.url)
+        cases.run("screen reader round", players.screen_reader_round, server.url)
+        cases.run("sharp", visitors.sharp, server.url)
+        cases.run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:
         server.close()
 
+    scratch_root = tempfile.mkdtemp(prefix="tellwick-web-")
+
     def rebuilt():
         """The site built again with one portrait changed."""
-        changed = package_with(tempfile.mkdtemp(prefix="tellwick-web-", dir=scratch_root),
-                               "vampire.png", open(os.path.join(TOP, "data", "ribbon.png"),
-                                                   "rb").read())
-        return changed
-
-    scratch_root = tempfile.mkdtemp(prefix="tellwick-web-")
+        return package_with(tempfile.mkdtemp(prefix="tellwick-web-", dir=scratch_root),
+                            "vampire.png", open(os.path.join(TOP, "data", "ribbon.png"),
+                                                "rb").read())
     try:
-        run("offline", visitors.offline, WEB, rebuilt)
+        cases.run("offline", visitors.offline, WEB, rebuilt)
     finally:
         shutil.rmtree(scratch_root, ignore_errors=True)
 
     odd = odd_sized(os.path.join(TOP, "data", "varnoth.png"))
-    cases = [("vampire.png", None), ("riskyMad.png", None), ("binaryHappy.png", b"not a picture"),
-             ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),
-             ("varnoth.png", odd)]
-    for portrait, content in cases:
+    portraits = [("vampire.png", None), ("riskyMad.png", None),
+                 ("binaryHappy.png", b"not a picture"),
+                 ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),
+                 ("varnoth.png", odd)]
+    for portrait, content in portraits:
+        if content is odd:
+            name = "odd-sized %s" % portrait
+        else:
+            name = "%s %s" % ("missing" if content is None else "damaged", portrait)
+        if not cases.wanted(name):
+            continue
         scratch = tempfile.mkdtemp(prefix="tellwick-web-")
         try:
-            site = package_with(scratch, portrait, content)
-            server = Server(site)
+            server = Server(package_with(scratch, portrait, content))
             try:
                 if content is odd:
-                    run("odd-sized %s" % portrait, odd_sized_portrait, server.url)
+                    cases.run(name, odd_sized_portrait, server.url)
                 else:
-                    what = "missing" if content is None else "damaged"
-                    run("%s %s" % (what, portrait), broken_portrait, server.url, portrait,
-                        content)
+                    cases.run(name, broken_portrait, server.url, portrait, content)
             finally:
                 server.close()
         finally:
             shutil.rmtree(scratch, ignore_errors=True)
-    if failures:
-        print("browser tests failed: %s" % ", ".join(failures))
-        return 1
-    return 0
+    return cases.end()
 
 
 if __name__ == "__main__":

@@ -3,19 +3,9 @@ taps beside the small controls, the picture above a phone's keypad on its
 side, the twin's headings and groups in reading order, and a whole round
 played by a screen reader's actions alone."""
 
-import time
-
-from webgame import Failed, Game
+from webgame import Failed, Game, wait_for
 
 REACH = 15  # page pixels outside a control's drawn edge
-
-
-def wait_for(game, script, what, seconds=10):
-    deadline = time.time() + seconds
-    while not game.driver.execute_script(script):
-        if time.time() > deadline:
-            raise Failed("waited %d s for %s" % (seconds, what))
-        time.sleep(0.05)
 
 
 def control_box(game, text):
@@ -23,52 +13,24 @@ def control_box(game, text):
     this text ("#guess" for the field)."""
     return game.driver.execute_script("""
         var text = arguments[0];
-        var e = text == '#guess' ? fieldForm :
-            Array.from(twin.querySelectorAll('button')).filter(function(b) {
+        var e = text == '#guess' ? tellwick.twin.form :
+            Array.from(document.querySelectorAll('#twin button')).filter(function(b) {
               return b.textContent == text; })[0];
         var r = e.getBoundingClientRect();
         return [r.left, r.top, r.right, r.bottom];""", text)
 
 
-def tap_page(game, x, y):
-    for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
-        game.browser.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-    game.settle()
-
-
 def twin_texts(game):
     return game.driver.execute_script(
-        "return twinItems.map(function(i) { return i.text; });")
+        "return tellwick.twin.items.map(function(i) { return i.text; });")
 
 
 def type_guess(game, text):
     """Text as a soft keyboard or a screen reader inserts it, then the
     field's form submitted (a keypad's "go"): not one key event."""
     game.browser.cdp("Input.insertText", text=text)
-    game.driver.execute_script("fieldForm.requestSubmit();")
+    game.driver.execute_script("tellwick.twin.form.requestSubmit();")
     game.settle()
-
-
-def hint(game):
-    return game.driver.execute_script("""
-        var top = twinItems.filter(function(i) {
-          return i.kind == 'text' && i.facts.screen; });
-        return top[1].text;""")
-
-
-def solve(game, enter):
-    low, high = 0, 100
-    for _ in range(10):
-        guess = (low + high) // 2
-        enter(str(guess))
-        said = hint(game)
-        if said == "Guess lower":
-            high = guess - 1
-        elif said == "Guess higher":
-            low = guess + 1
-        else:
-            return guess, said
-    raise Failed("no verdict after ten halvings")
 
 
 def touch_targets(browser, url):
@@ -83,9 +45,9 @@ def touch_targets(browser, url):
         game.tap(400, 350)  # Play
         game.tap(74, 296)  # Vampire Boy
         left, top, right, bottom = control_box(game, "#guess")
-        tap_page(game, (left + right) / 2, bottom + REACH)
-        if game.driver.execute_script(
-                "return document.activeElement !== fieldInput || !fieldItem.focused;"):
+        game.tap_page((left + right) / 2, bottom + REACH)
+        if game.driver.execute_script("return document.activeElement !== tellwick.twin.input"
+                                      " || !tellwick.twin.field.focused;"):
             problems.append("%s: a tap %d px below the guess field did not focus it"
                             % (layout, REACH))
             continue
@@ -93,14 +55,14 @@ def touch_targets(browser, url):
         # input never loses the focus.
         game.driver.execute_script("""
             window.blurs = 0;
-            fieldInput.addEventListener('blur', function() { window.blurs++; });""")
-        tap_page(game, (left + right) / 2, (top + bottom) / 2)
+            tellwick.twin.input.addEventListener('blur', function() { window.blurs++; });""")
+        game.tap_page((left + right) / 2, (top + bottom) / 2)
         if game.driver.execute_script(
-                "return window.blurs || document.activeElement !== fieldInput;"):
+                "return window.blurs || document.activeElement !== tellwick.twin.input;"):
             problems.append("%s: a tap on the focused field took the focus from it" % layout)
         type_guess(game, "50")
         left, top, right, bottom = control_box(game, "Reset")
-        tap_page(game, right + REACH, (top + bottom) / 2)
+        game.tap_page(right + REACH, (top + bottom) / 2)
         if twin_texts(game)[0] != "[0, 100]":
             problems.append("%s: a tap %d px right of Reset left the range at %r"
                             % (layout, REACH, twin_texts(game)[0]))
@@ -109,7 +71,7 @@ def touch_targets(browser, url):
         # the screen's edge: to its left.
         x, y = ((left + right) / 2, bottom + REACH) if height > width else \
             (left - REACH, (top + bottom) / 2)
-        tap_page(game, x, y)
+        game.tap_page(x, y)
         if "Choose your Avatar" not in twin_texts(game):
             problems.append("%s: a tap %d px off Back at (%.0f, %.0f) did not go back"
                             % (layout, REACH, x, y))
@@ -127,24 +89,18 @@ def keypad_on_side(browser, url):
     game.tap(474, 296)
     game.tap(450, 470)  # the guess field: the keypad opens
     browser.resize(844, 170, 3, True)
-    shape = ("var r = canvas.getBoundingClientRect();"
+    # The canvas's top and height, the header's height, the visible height.
+    shape = ("var r = document.getElementById('canvas').getBoundingClientRect();"
              "return [Math.round(r.top), Math.round(r.height),"
              " document.getElementById('bar').offsetHeight, Math.round(visualViewport.height)];")
-    try:
-        wait_for(game, "var s = (function() { %s })(); return s[1] == s[3] && s[0] == 0;" % shape,
-                 "the picture to fill the visible height")
-    except Failed:
-        raise Failed("with the keypad open: canvas top, height, header height, visible height"
-                     " %s" % game.driver.execute_script(shape))
+    wait_for(game.driver, "var s = (function() { %s })(); return s[1] == s[3] && s[0] == 0;"
+             % shape, "the picture to fill the visible height with the keypad open", 10,
+             shown=shape)
     type_guess(game, "50")
     game.save("phone-side")
     browser.resize(844, 390, 3, True)
-    try:
-        wait_for(game, "var s = (function() { %s })(); return s[2] == 32 && s[1] == 358;" % shape,
-                 "the page's layout again")
-    except Failed:
-        raise Failed("with the keypad closed: canvas top, height, header height, visible height"
-                     " %s" % game.driver.execute_script(shape))
+    wait_for(game.driver, "var s = (function() { %s })(); return s[2] == 32 && s[1] == 358;"
+             % shape, "the page's layout again with the keypad closed", 10, shown=shape)
 
 
 def ax_outline(game):
@@ -236,7 +192,7 @@ def screen_reader_round(browser, url):
     def click(text):
         game.driver.execute_script("""
             var text = arguments[0];
-            Array.from(twin.querySelectorAll('button')).filter(function(b) {
+            Array.from(document.querySelectorAll('#twin button')).filter(function(b) {
               return b.textContent == text; })[0].click();""", text)
         game.settle()
 
@@ -252,9 +208,9 @@ def screen_reader_round(browser, url):
     click("Freckle Lad")
     if focused() != "#guess":
         raise Failed("after a click on Freckle Lad the focus is on %r" % focused())
-    game.driver.execute_script("fieldInput.click();")
+    game.driver.execute_script("tellwick.twin.input.click();")
     for _ in range(3):  # a first guess of 50 may be the secret
-        secret, verdict = solve(game, lambda text: type_guess(game, text))
+        secret, verdict = game.solve(lambda text: type_guess(game, text))
         said = game.driver.execute_script(
             "return Array.from(document.querySelectorAll('#announce p'))"
             ".map(function(p) { return p.textContent; });")
@@ -262,7 +218,7 @@ def screen_reader_round(browser, url):
             break
         click("Reset")
     winners = game.driver.execute_script(
-        "return twinItems.filter(function(i) { return i.facts.won; })"
+        "return tellwick.twin.items.filter(function(i) { return i.facts.won; })"
         ".map(function(i) { return i.text; });")
     last = said[-1]
     problems = []

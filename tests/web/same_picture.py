@@ -25,7 +25,7 @@ import time
 from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Server  # noqa: E402
+from webgame import Browser, Cases, Game, Server  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXED_TIME = 1767225600  # 2026-01-01
@@ -132,17 +132,12 @@ class Page:
         self.browser = Browser(800, 632)
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument",
                          source="Date.now = function() { return %d000; };" % FIXED_TIME)
-        driver = self.browser.driver
-        driver.get(url)
-        deadline = time.time() + 30
-        while not driver.execute_script(
-                "return typeof Module !== 'undefined' && !!Module.calledRun"):
-            if time.time() > deadline:
-                raise SystemExit("FAIL same_picture: the page never started the game")
-            time.sleep(0.1)
-        self.box = driver.execute_script(
-            "var r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
-        self.browser.frames(2)
+        game = Game(self.browser, url)
+        if game.ended() is not None:
+            raise SystemExit("FAIL same_picture: the page ended the game at its start")
+        self.box = game.driver.execute_script(
+            "var r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
 
     def move(self, vx, vy):
         left, top, width, height = self.box
@@ -217,7 +212,7 @@ def main():
     os.makedirs(artifacts, exist_ok=True)
     work = tempfile.mkdtemp(prefix="tellwick-same-")
     server = Server(web)
-    failed = False
+    cases = Cases("same_picture")
     try:
         desktop = Desktop(binary, xshot, data, work)
         try:
@@ -231,23 +226,23 @@ def main():
             page.close()
         for edition, pictures in (("desktop", desk), ("browser", browser)):
             if won(pictures["game"]) or not won(pictures["solved"]):
-                print("FAIL the %s edition's round: the player's name is %s before the guess and %s"
-                      " after it (white, then cyan when the round is won)" % (
-                          edition, "cyan" if won(pictures["game"]) else "white",
-                          "cyan" if won(pictures["solved"]) else "white"))
-                failed = True
+                cases.fail("the %s edition's round" % edition,
+                           "the player's name is %s before the guess and %s after it (white,"
+                           " then cyan when the round is won)" % (
+                               "cyan" if won(pictures["game"]) else "white",
+                               "cyan" if won(pictures["solved"]) else "white"))
         for name, limit in THRESHOLDS.items():
             share = differing(desk[name], browser[name],
                               os.path.join(artifacts, "same-diff-%s.png" % name))
-            verdict = "ok  " if share <= limit else "FAIL"
-            failed = failed or share > limit
-            print("%s %-8s %5.2f %% of pixels differ by more than 10 %% (at most %.1f %%)"
-                  % (verdict, name, share, limit))
+            said = "%5.2f %% of pixels differ by more than 10 %% (at most %.1f %%)" % (share, limit)
+            if share <= limit:
+                cases.ok("%-8s" % name, said)
+            else:
+                cases.fail(name, said)
     finally:
         server.close()
         shutil.rmtree(work, ignore_errors=True)
-    print("same_picture: %s" % ("FAILED" if failed else "passed"))
-    return 1 if failed else 0
+    return cases.end()
 
 
 if __name__ == "__main__":

@@ -4,14 +4,13 @@ region on each screen, and axe-core's rules."""
 
 import time
 
-from browser import Server
 from PIL import Image, ImageChops, ImageStat
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from webgame import PANELS, Failed, Game, page_lines
+import webgame
+from webgame import GREY, PANELS, Failed, Game, Server, complaints, page_lines, wait_for
 
-GREY = (191, 191, 191)
 # On each screen, what Chromium's accessibility tree must name: (role, name).
 SCREENS = {
     "title": [("button", "Play"), ("button", "Credits"), ("button", "Exit"),
@@ -36,40 +35,6 @@ def expect_focus(game, name, when):
     seen = focused(game)
     if seen != name:
         raise Failed("%s: the focus is on %r, not %r" % (when, seen, name))
-
-
-def twin_text(game, index):
-    return game.driver.execute_script(
-        "return twinItems.filter(function(i) { return i.kind == 'text'; })"
-        ".map(function(i) { return i.text; });")[index]
-
-
-def hint(game):
-    """The game screen's hint line, as the twin has it (the line under the
-    range, on the screen's top level)."""
-    return game.driver.execute_script("""
-        var screen = twinItems.filter(function(i) { return i.kind != 'text'; })[0].parent;
-        var top = twinItems.filter(function(i) {
-          return i.kind == 'text' && i.parent == screen; });
-        return top[1].text;""")
-
-
-def solve(game, enter=None):
-    """Guesses by halving the range the hints leave, each guess typed and
-    sent by enter(text) (keys and Enter by default); the verdict."""
-    enter = enter or (lambda text: game.keys(text + Keys.ENTER))
-    low, high = 0, 100
-    for _ in range(10):
-        guess = (low + high) // 2
-        enter(str(guess))
-        said = hint(game)
-        if said == "Guess lower":
-            high = guess - 1
-        elif said == "Guess higher":
-            low = guess + 1
-        else:
-            return said
-    raise Failed("no verdict after ten halvings")
 
 
 def keyboard_game(browser, url):
@@ -109,7 +74,7 @@ def keyboard_game(browser, url):
     game.keys(Keys.BACKSPACE * 2)
     if game.count(field, red) != 0:
         raise Failed("Backspace in the twin's input did not empty the game's field")
-    verdict = solve(game)
+    _, verdict = game.solve()
     moods = [game.mood(*panel) for panel in PANELS]
     if any(m not in ("happy", "mad") for m in moods):
         raise Failed("after %r the panels show %s" % (verdict, moods))
@@ -195,7 +160,7 @@ def accessibility(browser, url, axe):
     # a hundred and one, so such a round is followed by another.
     for _ in range(3):
         game.click(450, 470)  # the guess field
-        verdict = solve(game)
+        _, verdict = game.solve()
         said = game.driver.execute_script(
             "return Array.from(document.querySelectorAll('#announce p'))"
             ".map(function(p) { return p.textContent; });")
@@ -214,7 +179,7 @@ def accessibility(browser, url, axe):
               if n.get("role", {}).get("value") == "log"]
     if not region:
         problems.append("no live region in the accessibility tree")
-    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+    left = complaints(browser)
     if left:
         problems.append("console: %s" % left)
     # With the input focused from the keyboard, a mouse press on Reset still
@@ -223,11 +188,12 @@ def accessibility(browser, url, axe):
         game.keys(Keys.TAB)
         if focused(game) == "#guess":
             break
-    if focused(game) != "#guess" or not game.driver.execute_script("return fieldItem.focused;"):
+    if focused(game) != "#guess" or not game.driver.execute_script(
+            "return tellwick.twin.field.focused;"):
         problems.append("Tab never reached the guess field: %r" % focused(game))
     game.click(570, 470)  # Reset
-    if game.driver.execute_script("return fieldItem.focused || document.activeElement == "
-                                  "fieldInput;"):
+    if game.driver.execute_script("return tellwick.twin.field.focused || "
+                                  "document.activeElement == tellwick.twin.input;"):
         problems.append("a mouse click on Reset left the field focused")
     # Escape ends the game from a button of the page too.
     game.keys(Keys.TAB)
@@ -246,7 +212,7 @@ def phone(browser, url):
     browser.phone()
     game = Game(browser, url)
     shape = game.driver.execute_script(
-        "var r = canvas.getBoundingClientRect();"
+        "var canvas = document.getElementById('canvas'), r = canvas.getBoundingClientRect();"
         "return [r.left, r.width, r.height, canvas.width, canvas.height];")
     left, width, height, buffer_w, buffer_h = shape
     if abs(left) > 0.5 or abs(width - 390) > 0.5:
@@ -278,7 +244,7 @@ def phone(browser, url):
                         key="Enter", code="Enter")
         game.settle()
 
-    said = solve(game, typed)
+    _, said = game.solve(typed)
     moods = [game.mood(*panel) for panel in PANELS]
     if any(m not in ("happy", "mad") for m in moods):
         raise Failed("after %r the panels show %s" % (said, moods))
@@ -289,14 +255,15 @@ def phone(browser, url):
     # The keypad takes the lower half of the screen: the field stays in sight.
     browser.resize(390, 400, 3, True)
     game.settle()
-    bottom = game.driver.execute_script("return fieldForm.getBoundingClientRect().bottom;")
+    bottom = game.driver.execute_script(
+        "return tellwick.twin.form.getBoundingClientRect().bottom;")
     if not 0 < bottom <= 400:
         raise Failed("with the keypad open the guess field's bottom is at %s of 400" % bottom)
     browser.resize(390, 844, 3, True)
     game.settle()
 
     x, y = game.to_page(400, 120)
-    for _ in range(2):
+    for _ in range(2):  # a double tap: no pause between the taps
         for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
             browser.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
     game.settle()
@@ -306,8 +273,7 @@ def phone(browser, url):
         raise Failed("after a double tap: scale, scroll %s" % view)
     # The WebGL driver's own performance notes (SwiftShader on a buffer of
     # 1170 x 2532) are not the page's.
-    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")
-            and "GL Driver Message" not in e["message"]]
+    left = complaints(browser, unless="GL Driver Message")
     if left:
         raise Failed("console: %s" % left)
 
@@ -330,7 +296,8 @@ def sharp(browser, url):
     for width, height in ((1000, 782), (800, 632)):
         browser.resize(width, height, 2)
         game.settle()
-        sizes.append(game.driver.execute_script("return [canvas.width, canvas.height];"))
+        sizes.append(game.driver.execute_script(
+            "var canvas = document.getElementById('canvas'); return [canvas.width, canvas.height];"))
     if sizes != [[2000, 1500], [1600, 1200]]:
         raise Failed("the drawing buffer at ratio 2, 1000 then 800 wide: %s" % sizes)
     game.settle()
@@ -354,8 +321,9 @@ def page_state(game):
     kept builds."""
     return game.driver.execute_async_script("""
         var done = arguments[arguments.length - 1];
-        var own = Object.keys(site.files).map(function(k) {
-          return new URL(site.files[k], location.href).href; });
+        var files = tellwick.site.files;
+        var own = Object.keys(files).map(function(k) {
+          return new URL(files[k], location.href).href; });
         document.querySelectorAll('script[src], link[rel=stylesheet]').forEach(function(e) {
           own.push(e.src || e.href); });
         var foreign = performance.getEntriesByType('resource').map(function(e) {
@@ -363,7 +331,7 @@ def page_state(game):
           return /[.][0-9a-f]{12}[.][a-z]+$/.test(new URL(name).pathname) &&
                  own.indexOf(name) < 0; });
         caches.keys().then(function(keys) {
-          done([site.version, foreign, keys.sort(),
+          done([tellwick.site.version, foreign, keys.sort(),
                 !!(navigator.serviceWorker && navigator.serviceWorker.controller)]);
         });""")
 
@@ -371,24 +339,6 @@ def page_state(game):
 def cache_name(url, version):
     """The service worker's cache of one build, on the scope at url."""
     return "tellwick %s %s" % (url, version)
-
-
-def wait_for(game, script, what, seconds=30):
-    deadline = time.time() + seconds
-    while not game.driver.execute_script(script):
-        if time.time() > deadline:
-            raise Failed("waited %d s for %s" % (seconds, what))
-        time.sleep(0.1)
-
-
-def play_round(game, avatar_x):
-    game.click(400, 350)  # Play
-    game.click(avatar_x, 296)
-    game.click(450, 470)  # the guess field
-    verdict = solve(game)
-    moods = [game.mood(*panel) for panel in PANELS]
-    if any(m not in ("happy", "mad") for m in moods):
-        raise Failed("after %r the panels show %s" % (verdict, moods))
 
 
 def offline(browser, folder, rebuild):
@@ -408,12 +358,11 @@ def offline(browser, folder, rebuild):
     def visit():
         game = Game(browser, url)
         if game.ended() is not None:
-            raise Failed("the page ended at once: %r" % game.driver.execute_script(
-                "return document.getElementById('fatal').textContent;"))
+            raise Failed("the page ended at once: %r" % webgame.fatal(game.driver))
         return game
 
     def kept_alone(game, version):
-        wait_for(game, """
+        wait_for(game.driver, """
             caches.keys().then(function(k) { window.keptBuilds = k.join(); });
             return window.keptBuilds == %r;""" % cache_name(url, version),
                  "the build %s kept alone" % version)
@@ -424,7 +373,8 @@ def offline(browser, folder, rebuild):
         game = visit()
         first = page_state(game)[0]
         kept_alone(game, first)
-        wait_for(game, "return !!navigator.serviceWorker.controller", "the service worker")
+        wait_for(game.driver, "return !!navigator.serviceWorker.controller",
+                 "the service worker")
         errors = browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
         if errors:
             problems.append("installability: %s" % errors)
@@ -436,7 +386,7 @@ def offline(browser, folder, rebuild):
     state = page_state(game)
     if state[0] != first or state[1]:
         problems.append("offline, the page and its files are %s" % state)
-    play_round(game, 274)
+    game.play_round(274)
 
     network(True)
     server = Server(rebuild(), port)
@@ -454,7 +404,7 @@ def offline(browser, folder, rebuild):
     state = page_state(game)
     if state[0] != second or state[1] or state[2] != [cache_name(url, second)]:
         problems.append("after the rebuild, offline: %s (the new build %s)" % (state, second))
-    play_round(game, 474)
+    game.play_round(474)
     network(True)
     if problems:
         raise Failed("; ".join(problems))
@@ -470,12 +420,12 @@ def without_service_worker(browser, url, folder):
     game.click(400, 350)  # Play
     game.expect_color(205, 305, (0, 0, 0), "where Play was, without a service worker", 10)
     time.sleep(1.5)  # past the moment the page would keep its files
-    left = [e["message"] for e in page_lines(browser) if e["level"] in ("SEVERE", "WARNING")]
+    left = complaints(browser)
     if game.ended() is not None or left:
         raise Failed("without a service worker: ended %r, console %s" % (game.ended(), left))
     game = Game(browser, "file://" + folder + "/index.html")
     lines = [e["message"] for e in page_lines(browser)]
-    fatal = game.driver.execute_script("return document.getElementById('fatal').textContent;")
+    fatal = webgame.fatal(game.driver)
     if game.ended() != 1 or len(lines) != 1 or fatal not in lines[0] or \
             not fatal.startswith("failed to load tellwick.js: the game is played from a web"):
         raise Failed("opened as a file: status %r, line %r, console %s"

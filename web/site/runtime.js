@@ -1,0 +1,90 @@
+// The page's part for the game's runtime: Emscripten's Module, built here
+// and nowhere else, which the game's script takes from the page when the
+// loader runs it; and the way into the game for the other parts. Without the
+// loader nothing starts: then this says which file did not come.
+'use strict';
+if (window.tellwick) {
+  tellwick.part('runtime', function(page) {
+    var Module = window.Module = {
+      canvas: page.screen.canvas,
+      instantiateWasm: function(imports, receiveInstance) {
+        page.downloads.wasm.then(function(module) {
+          return WebAssembly.instantiate(module, imports);
+        }).then(function(instance) {
+          receiveInstance(instance);
+        }, function(reason) {
+          // Nothing of the game has run: its one line, and no dead canvas.
+          if (reason !== 'failed') page.fail('failed to prepare the WebAssembly: ' + reason);
+        });
+        return {};
+      },
+      // The portraits, as files in the working directory where the game
+      // opens them by name.
+      preRun: function() {
+        Module.addRunDependency('portraits');
+        page.downloads.portraits.then(function(buffer) {
+          var bytes = new Uint8Array(buffer);
+          page.site.portraits.forEach(function(entry) {
+            Module.FS_createDataFile('/', entry[0],
+                                     bytes.subarray(entry[1], entry[1] + entry[2]), true, false,
+                                     true);
+          });
+          Module.removeRunDependency('portraits');
+        }, function() {});
+      },
+      postRun: function() {
+        page.emit('run');
+        requestAnimationFrame(function() {
+          setTimeout(function() { page.emit('start'); }, 0);
+        });
+      },
+      // As "tellwick 0 window": the canvas is the game's window; full
+      // screen is the page's button.
+      arguments: ['0', 'window'],
+      print: function(text) { console.log(text); },
+      printErr: function(text) {
+        // Emscripten's GL emulation announces itself on the same channel as
+        // the game's standard error; that is no line of the game's.
+        if (/^WARNING: using emscripten GL /.test(text)) return;
+        page.error(text);
+      },
+      quit: function(status, toThrow) {
+        page.quit(status);
+        throw toThrow;
+      },
+      // The runtime gave up (no WebGL, say): no dead canvas either.
+      onAbort: function(what) { page.end(1, String(what)); },
+      // What glut_input.js asks of the page.
+      onRepaint: function() { page.emit('repaint'); },
+      touchArea: page.touch.area,
+      touchPoint: page.touch.point,
+    };
+
+    return {
+      running: function() { return !!Module.calledRun; },
+      // The WebGL context, once the game has made it.
+      gl: function() { return Module.ctx; },
+      // Calls into the game, once it runs and until it ends; exit()
+      // unwinds through them as an ExitStatus.
+      call: function(name, args) {
+        if (page.ended !== null || !Module.calledRun) return undefined;
+        try {
+          return Module['_' + name].apply(null, args || []);
+        } catch (e) {
+          if (!(e instanceof ExitStatus)) throw e;
+        }
+        return undefined;
+      },
+      text: function(pointer) { return Module.UTF8ToString(pointer); },
+    };
+  });
+} else {
+  (function() {
+    var loader = document.querySelector('script[src^="loader."]');
+    var line = 'failed to load ' + (loader ? loader.getAttribute('src') : 'the page\'s loader') +
+               ': it did not come';
+    console.error(line);
+    document.getElementById('fatal').textContent = line;
+    document.documentElement.dataset.ended = 1;
+  })();
+}

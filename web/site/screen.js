@@ -1,0 +1,108 @@
+// The page's part for the canvas: its drawing buffer sized to the canvas's
+// size on the page in device pixels, the Full screen button, and the WebGL
+// context lost and given back. Gives the others the canvas and the stage
+// around it.
+'use strict';
+if (window.tellwick) tellwick.part('screen', function(page) {
+  var canvas = document.getElementById('canvas');
+  var stage = document.getElementById('stage');
+  // Page pixels to buffer pixels, as last sent to the game.
+  var scale = null;
+
+  // Browsers allow full screen only from a user's gesture: this button.
+  var fullscreenButton = document.getElementById('fullscreen');
+  fullscreenButton.addEventListener('click', function() {
+    if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function() {});
+    }
+    // Keys belong to the game, not to the button: Space would press it again.
+    fullscreenButton.blur();
+  });
+  // Nothing is left to show in full screen.
+  page.on('end', function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function() {});
+    }
+  });
+  canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+
+  // A phone drops a background page's GPU context, a desktop on a driver
+  // reset: the browser is asked to give it back (preventDefault), the game
+  // draws nothing meanwhile, and on its return the OpenGL layer makes what
+  // it draws with again and the game repaints. Input and the twin go on.
+  canvas.addEventListener('webglcontextlost', function(event) {
+    event.preventDefault();
+    page.runtime.call('contextLost');
+  });
+  canvas.addEventListener('webglcontextrestored', function() {
+    page.runtime.call('contextRestored');
+    scale = null;  // the viewport and line scale, sent again
+    refit(null);
+  });
+
+  // The drawing buffer follows the canvas's size on the page in device
+  // pixels, within what the GL can draw; the game stretches its 800 x 600
+  // over it, as over a desktop window.
+  function fitCanvas(width, height) {
+    var gl = page.runtime.gl();
+    if (!gl || gl.isContextLost() || page.ended !== null || !(width > 0) || !(height > 0)) {
+      return;
+    }
+    var viewport = gl.getParameter(gl.MAX_VIEWPORT_DIMS);
+    var most = Math.min(viewport[0], viewport[1], gl.getParameter(gl.MAX_TEXTURE_SIZE),
+                        gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
+    var shrink = Math.min(1, most / width, most / height);
+    var w = Math.max(1, Math.floor(width * shrink));
+    var h = Math.max(1, Math.floor(height * shrink));
+    var cssWidth = canvas.getBoundingClientRect().width;
+    var newScale = cssWidth > 0 ? w / cssWidth : 1;
+    if (canvas.width == w && canvas.height == h && scale == newScale) return;
+    // Even the same size, set again, would clear the picture.
+    if (canvas.width != w) canvas.width = w;
+    if (canvas.height != h) canvas.height = h;
+    scale = newScale;
+    // The browser may grant a smaller buffer than asked (it bounds the
+    // buffer's area): the picture is drawn over the buffer it has.
+    var grantedW = gl.drawingBufferWidth || w;
+    var grantedH = gl.drawingBufferHeight || h;
+    page.runtime.call('canvasResized', [grantedW, grantedH, scale * grantedW / w]);
+  }
+  // Refitted when the canvas's size on the page or the pixel ratio changes.
+  // The observer's count of device pixels is taken where it agrees with the
+  // ratio (an emulated ratio leaves it at the page's pixels).
+  function refit(devicePixels) {
+    if (!page.runtime.gl() || page.ended !== null) return;
+    var box = canvas.getBoundingClientRect();
+    var w = Math.round(box.width * devicePixelRatio);
+    var h = Math.round(box.height * devicePixelRatio);
+    if (devicePixels && Math.abs(devicePixels.inlineSize - w) <= 1 &&
+        Math.abs(devicePixels.blockSize - h) <= 1) {
+      w = devicePixels.inlineSize;
+      h = devicePixels.blockSize;
+    }
+    fitCanvas(w, h);
+  }
+  if (typeof ResizeObserver == 'function') {
+    var resized = function(entries) {
+      var entry = entries[entries.length - 1];
+      refit(entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]);
+    };
+    try {
+      new ResizeObserver(resized).observe(canvas, {box: 'device-pixel-content-box'});
+    } catch (e) {
+      new ResizeObserver(resized).observe(canvas);
+    }
+  }
+  window.addEventListener('resize', function() { refit(null); });
+  (function watchRatio() {
+    if (!window.matchMedia) return;
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change',
+        function() {
+          refit(null);
+          watchRatio();
+        }, {once: true});
+  })();
+  page.on('run', function() { refit(null); });
+
+  return {canvas: canvas, stage: stage};
+});
