@@ -359,8 +359,8 @@ def with_new_part(part):
 def page_script_missing(browser):
     """A new build's page uploaded before one of its parts, for each part,
     for a first visitor and for a returning one with the build before kept:
-    the one line naming the part, within the bound; and the kept build still
-    plays offline afterwards."""
+    the one line naming the part, within the bound, on the page and alone on
+    the console; and the kept build still plays offline afterwards."""
     with open(os.path.join(TOP, "web", "site", "index.html"), encoding="utf-8") as f:
         parts = [name for name in re.findall(r'<script src="/\*([\w.]+)\*/">', f.read())
                  if name != "loader.js"]
@@ -373,6 +373,7 @@ def page_script_missing(browser):
             host.folder = site
             host.route = lambda name: None if name == missing else os.path.join(site, name)
             host.fault = serve_page(host)
+            browser.console()
             browser.driver.get(host.url)
             try:
                 status, line = ended(browser.driver)
@@ -381,9 +382,11 @@ def page_script_missing(browser):
                     visitor, missing, e, browser.driver.execute_script(
                         "return document.body.innerText;")))
                 continue
-            if status != 1 or line != "failed to load %s: it did not come" % missing:
-                problems.append("%s without %s: status %r, line %r" % (visitor, missing,
-                                                                        status, line))
+            said = [e["message"] for e in webgame.page_lines(browser)]
+            if status != 1 or line != "failed to load %s: it did not come" % missing or \
+                    len(said) != 1 or line not in said[0]:
+                problems.append("%s without %s: status %r, line %r, console %s" % (
+                    visitor, missing, status, line, said))
         host.folder = WEB
         host.route = lambda name: os.path.join(WEB, name)
         host.fault = None
