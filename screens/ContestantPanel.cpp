@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/Redraw.h"
+#include "screens/AverageText.h"
 
 namespace {
 const Color white{1, 1, 1, 1};
@@ -88,12 +89,11 @@ void ContestantPanel::showMadPortrait() {
 
 void ContestantPanel::showResult(int tries, int bestTries) {
     if (record != nullptr) {
-        const double average =
-            static_cast<double>(record->totalTries()) / static_cast<double>(record->games());
         char text[128];
         // best() and worst() never exceed a round's tries, far below INT_MAX.
-        std::snprintf(text, sizeof text, "%d-%d-%d-%d-%.2f", record->wins(), record->losses(),
-                      static_cast<int>(record->best()), static_cast<int>(record->worst()), average);
+        std::snprintf(text, sizeof text, "%d-%d-%d-%d-%s", record->wins(), record->losses(),
+                      static_cast<int>(record->best()), static_cast<int>(record->worst()),
+                      averageText(*record).c_str());
         statsLabel->text = text;
     }
     showTries(tries);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "screens/AverageText.h"
+
 namespace {
 // Single-precision on purpose: the captions take two thirds of the width, the
 // values the rest less a 10-unit gap.
@@ -54,8 +56,5 @@ void Scoreboard::updateFrom(const PlayerRecord& record) {
     // Tries per round stay far below INT_MAX.
     bestValue->text = formatInt(static_cast<int>(record.best()));
     worstValue->text = formatInt(static_cast<int>(record.worst()));
-    char average[64];
-    std::snprintf(average, sizeof average, "%.2f",
-                  static_cast<double>(record.totalTries()) / static_cast<double>(record.games()));
-    averageValue->text = average;
+    averageValue->text = averageText(record);
 }

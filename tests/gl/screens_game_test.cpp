@@ -149,7 +149,7 @@ TEST_F(GameScreenTest, StartsAFreshRoundWithTheScoreboardRead) {
     }
     // Read from the empty record at construction: 0 / 0, not the initial "0".
     const std::string average = screen->scoreboard->averageValue->text;
-    EXPECT_TRUE(average == "nan" || average == "-nan") << average;
+    EXPECT_EQ(average, "-nan");
 }
 
 TEST_F(GameScreenTest, WorkedRoundOnTheSecret42) {

@@ -104,7 +104,7 @@ TEST_F(ContestantPanelTest, StatisticsLineShowsBestBeforeWorst) {
 TEST_F(ContestantPanelTest, EmptyRecordAverageIsNotANumber) {
     panel->showResult(3, 3);
     const std::string text = panel->statsLabel->text;
-    EXPECT_TRUE(text == "0-0-0-0-nan" || text == "0-0-0-0--nan") << text;
+    EXPECT_EQ(text, "0-0-0-0--nan");
 }
 
 TEST_F(ContestantPanelTest, WinnerSmilesInCyanLoserScowls) {

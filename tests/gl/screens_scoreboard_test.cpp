@@ -72,7 +72,7 @@ TEST_F(ScoreboardTest, RecordWithoutGamesGivesANotANumberAverage) {
     EXPECT_EQ(board.bestValue->text, "0");
     EXPECT_EQ(board.worstValue->text, "0");
     const std::string average = board.averageValue->text;
-    EXPECT_TRUE(average == "nan" || average == "-nan") << average;
+    EXPECT_EQ(average, "-nan");
 }
 
 TEST_F(ScoreboardTest, ShowsBestAsTheFewestAndWorstAsTheMostTries) {
