@@ -27,12 +27,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "web"))
 from same_picture import Desktop, differing, play  # noqa: E402
 
-# Measured shares (percent): 0.00, 0.00, 0.13 and 0.01. Both draw with
-# Mesa's llvmpipe, so the pictures are the same but for the odd stroke
-# pixel, and on the game screen the average of no games: 0 / 0 written by
-# "%.2f" is "-nan" in glibc and "nan" in mingw-w64's C library (the C
-# library's own text, as the game leaves it), whose minus sign is 0.12 %.
-THRESHOLDS = {"title": 0.1, "avatars": 0.1, "game": 0.3, "solved": 0.1}
+# Measured shares (percent): 0.00, 0.00, 0.01 and 0.01. Both draw with
+# Mesa's llvmpipe, so the pictures are the same but for the odd stroke pixel.
+THRESHOLDS = {"title": 0.1, "avatars": 0.1, "game": 0.1, "solved": 0.1}
 
 
 def skip(reason):
