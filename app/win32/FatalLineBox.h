@@ -1,9 +1,11 @@
 #pragma once
 
-// A game started by a double click has no standard error: its fatal line
-// (a missing portrait) would go nowhere, and the game would seem not to
-// start at all. Where standard error goes nowhere, this catches what is
-// written there in a temporary file and, as the process ends, shows it in a
-// message box titled "Tellwick". Where it goes somewhere (a console, a file,
-// a pipe) it changes nothing, and no box appears. Call first thing in main.
-void showFatalLineWhereStandardErrorGoesNowhere();
+// A fatal line (a missing portrait) may reach nobody on Windows: a game
+// started by a double click has no standard error, and a handle that
+// refuses the line (read only, a pipe whose reader has gone) loses it; the
+// game would seem not to start at all. There the line also shows in a
+// message box titled "Tellwick" as the game ends. Where standard error takes
+// the line (a console, a file, a pipe) no box appears, and nothing but a
+// fatal line ever shows one. Call first thing in main, before a missing
+// standard error is replaced.
+void showFatalLineWhereNobodySeesIt();

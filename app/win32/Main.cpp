@@ -6,13 +6,17 @@
 #include <io.h>
 
 #include <GL/freeglut.h>
+#include <GL/freeglut_ucall.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 
 #include "app/Program.h"
 #include "app/win32/FatalLineBox.h"
+#include "graphics/Fatal.h"
 
 namespace {
 
@@ -40,11 +44,22 @@ void enterProgramFolder() {
 // line.
 void ignoreWarning(const char*, va_list) {}
 
+// freeglut's errors (a window or an OpenGL context it cannot make) end the
+// game through the game's own fatal path, so that they show where standard
+// error goes nowhere; the line as freeglut itself writes it. freeglut
+// expects this not to return.
+void endOnGlutError(const char* format, va_list arguments, void* program) {
+    char message[1024];
+    std::vsnprintf(message, sizeof message, format, arguments);
+    graphics::endWithError(std::string("freeglut (") + static_cast<const char*>(program) +
+                           "): " + message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First, before anything can write a line there.
-    showFatalLineWhereStandardErrorGoesNowhere();
+    // First, before a missing standard error is replaced.
+    showFatalLineWhereNobodySeesIt();
     // Lines end in LF, as on Linux, not in CRLF.
     _setmode(2, _O_BINARY);
     enterProgramFolder();
@@ -52,5 +67,6 @@ int main(int argc, char** argv) {
     // it for the name of a Windows display device and find none.
     _putenv("DISPLAY=");
     glutInitWarningFunc(ignoreWarning);
+    glutInitErrorFuncUcall(endOnGlutError, argv[0]);
     return runProgram(argc, argv);
 }
