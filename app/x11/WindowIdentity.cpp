@@ -46,27 +46,20 @@ std::vector<unsigned long> iconProperty() {
     return property;
 }
 
-// The title GLUT set as WM_NAME, in UTF-8: WM_NAME is Latin-1, and current
-// desktops show _NET_WM_NAME. Empty if there is none.
-std::string titleInUtf8(Display* display, Window window) {
-    std::string title;
+// The title GLUT set as WM_NAME, for _NET_WM_NAME (UTF-8), which current
+// desktops show: the game's title is ASCII, the same bytes in WM_NAME's
+// Latin-1 and in UTF-8. Empty if there is none.
+std::string title(Display* display, Window window) {
+    std::string text;
     XTextProperty name{};
     if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) {
-        return title;
+        return text;
     }
     if (name.encoding == XA_STRING && name.format == 8) {
-        for (unsigned long i = 0; i < name.nitems; ++i) {
-            const unsigned char c = name.value[i];
-            if (c < 0x80) {
-                title += static_cast<char>(c);
-            } else {
-                title += static_cast<char>(0xC0 | c >> 6);
-                title += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
+        text.assign(reinterpret_cast<const char*>(name.value), name.nitems);
     }
     XFree(name.value);
-    return title;
+    return text;
 }
 
 }  // namespace
@@ -91,11 +84,11 @@ void identifyWindow(Display* display, Window window) {
     const unsigned long pid = static_cast<unsigned long>(getpid());
     XChangeProperty(display, window, atoms[0], XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
-    const std::string title = titleInUtf8(display, window);
-    if (!title.empty()) {
+    const std::string text = title(display, window);
+    if (!text.empty()) {
         XChangeProperty(display, window, atoms[2], atoms[3], 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(title.data()),
-                        static_cast<int>(title.size()));
+                        reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
     }
     const std::vector<unsigned long> icon = iconProperty();
     if (!icon.empty()) {
