@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The tools' own decisions, each on a table of cases: which CTest arguments
+# The tools' own decisions, each on cases of its own: which CTest arguments
 # take the Windows tests (tools/test builds the Windows edition and starts
-# Wine only for them), and tools/check-format under a clang-format other than
-# the one the tree is laid out by.
+# Wine only for them), tools/check-format under a clang-format other than the
+# one the tree is laid out by, and the apt sources that Debian's sources of
+# the libraries are fetched from.
 #   TELLWICK_SOURCE_DIR  the source tree
 set -euo pipefail
 : "${TELLWICK_SOURCE_DIR:?}"
@@ -73,5 +74,52 @@ for row in "${formats[@]}"; do
     bad "check-format with ${row%%|*}: status $status, said '$out'; expected 77 and '${row#*|}'"
 done
 
+# The Debian sources' private apt configuration (tools/lib/debian-sources.bash):
+# every source the machine's apt has, whatever archive it mirrors, as a
+# deb-src source with its own options and keys, in its own format.
+etc=$scratch/apt-etc
+mkdir -p "$etc/sources.list.d" "$etc/apt.conf.d"
+cat >"$etc/sources.list" <<'LIST'
+deb [signed-by=/etc/apt/keyrings/mirror.asc arch=amd64] http://mirror.example/debian bookworm main contrib
+deb-src [signed-by=/etc/apt/keyrings/mirror.asc] http://mirror.example/debian bookworm main
+# deb http://commented.example/debian bookworm main
+LIST
+cat >"$etc/sources.list.d/security.sources" <<'SOURCES'
+Types: deb deb-src
+URIs: https://mirror.example/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /etc/apt/keyrings/mirror.asc
+SOURCES
+echo "deb http://old.example/debian bullseye main" >"$etc/sources.list.d/old.list.disabled"
+echo "deb http://extra.example/debian bookworm main" >"$etc/sources.list.d/extra.list"
+echo "Dir::Etc \"$etc\";" >"$scratch/apt.conf"
+(
+  export APT_CONFIG=$scratch/apt.conf
+  source "$src/tools/lib/debian-sources.bash"
+  write_source_lists "$scratch/private"
+)
+expect_file() {  # NAME: the file written, against the heredoc on standard input
+  local written=$scratch/private/$1
+  [ -f "$written" ] || { bad "debian-sources: no $1 written"; return; }
+  diff -u --label expected --label "$1" - "$written" >&2 || bad "debian-sources: $1 as above"
+}
+expect_file sources.list <<'LIST'
+deb-src [signed-by=/etc/apt/keyrings/mirror.asc arch=amd64] http://mirror.example/debian bookworm main contrib
+# deb http://commented.example/debian bookworm main
+LIST
+expect_file sources.list.d/security.sources <<'SOURCES'
+Types: deb-src
+URIs: https://mirror.example/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /etc/apt/keyrings/mirror.asc
+SOURCES
+expect_file sources.list.d/extra.list <<<"deb-src http://extra.example/debian bookworm main"
+written=$(cd "$scratch/private" && find . -type f | sort | tr '\n' ' ')
+[ "$written" = "./sources.list ./sources.list.d/extra.list ./sources.list.d/security.sources " ] ||
+  bad "debian-sources wrote: $written"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "ok: the Windows tests taken as CTest takes them; check-format skips under another clang-format"
+echo "ok: the Windows tests taken as CTest takes them; check-format skips under another clang-format;" \
+  "Debian's sources fetched through the machine's own apt sources"

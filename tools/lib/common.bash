@@ -79,12 +79,16 @@ screenshot_window() {
   fi
 }
 
-# tellwick_version: the game's version, from the top entry of
-# debian/changelog, the one place it is written.
+# changelog FIELD: a field of debian/changelog's top entry, the one place the
+# version and the release's time are written, read by dpkg-parsechangelog:
+# Version, Date ("Wed, 16 Dec 2026 10:00:00 +0000"), Timestamp (its seconds).
+changelog() {
+  dpkg-parsechangelog -l "$(dirname "${BASH_SOURCE[0]}")/../../debian/changelog" -S "$1"
+}
+
+# tellwick_version: the game's version.
 tellwick_version() {
-  local top
-  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-  sed -n '1s/^[^(]*(\([^)]*\)).*$/\1/p' "$top/debian/changelog"
+  changelog Version
 }
 
 # llvm_version: the major version of the clang that Debian's clang package
