@@ -18,6 +18,9 @@ skip() {
   echo "SKIP: $*"
   exit 77
 }
+for tool in git dpkg-parsechangelog python3; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (tools/install-deps test installs it)"
+done
 git -C "$src" rev-parse --verify -q HEAD >/dev/null 2>&1 || skip "$src is no git checkout"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
