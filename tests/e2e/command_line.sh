@@ -2,7 +2,7 @@
 # The first of two arguments picks a window (when it reads as 0) or full
 # screen (any other number, however large; the display cannot switch modes,
 # so full screen is the stretched window).
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
 screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 # FIRST|EXPECTED: the first argument and the window size it gives.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Escape ends the game with status 0 from a window and from full screen (the
 # display cannot switch modes, so full screen is the stretched window).
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
 start_game 0 window
 [ "$(window_size)" = "800 600" ] || fail "window is $(window_size), expected 800 600"

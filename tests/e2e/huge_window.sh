@@ -2,7 +2,7 @@
 # Another client may make the window larger than the OpenGL driver can paint
 # (X allows 32767 pixels a side). The game keeps running without painting,
 # and paints again once the window is small enough.
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
 start_game 0 window
 for size in "32767 32767" "32767 600" "800 20000"; do

@@ -2,7 +2,7 @@
 # Installs the game into a scratch prefix and checks it like a distribution
 # would: valid desktop entry and AppStream metadata, a manual page, and a
 # launcher that starts the game from any working directory.
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
 prefix=$(mktemp -d)
 trap 'cleanup_game; rm -rf "$prefix"' EXIT

@@ -3,11 +3,9 @@
 # game tries to load: the credits portrait, then the avatars (each normal,
 # then hover), then the game screen's panels (player, Joe, Jack, Bob, each
 # normal, happy, mad); the other avatars' mad faces only when chosen.
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
-scratch=$(mktemp -d)
-trap 'cleanup_game; rm -rf "$scratch"' EXIT
-GAME_DIR=$scratch/data
+GAME_DIR=$SCRATCH/data
 
 # fresh_data FILE...: a copy of the portraits without the given files.
 fresh_data() {

@@ -4,7 +4,7 @@
 # window and from full screen once the game is up, and ten times from a
 # window destroyed the moment it is seen, while its first paint may still be
 # on the way.
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
 for args in "0 window" ""; do
   start_game $args

@@ -6,12 +6,10 @@
 # UTF-8 (what current desktops show), and _NET_WM_ICON holds the project's
 # icon at 128 pixels (the 512 pixel drawing averaged in blocks of 4 x 4),
 # pixel for pixel.
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 
 entry=$TELLWICK_DATA_DIR/desktop/org.tellwick.Tellwick.desktop
 icon=$TELLWICK_DATA_DIR/desktop/icon.png
-scratch=$(mktemp -d)
-trap 'cleanup_game; rm -rf "$scratch"' EXIT
 
 # property NAME: the window's property as xprop shows it after the " = ".
 property() {
@@ -44,10 +42,10 @@ for args in "0 window" ""; do
 
   # Width, height, then one ARGB value a pixel, rows from the top.
   xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
-    sed -n 's/^[^=]* = //p' | tr -d ' ' | tr ',' '\n' >"$scratch/window-icon"
-  [ -s "$scratch/window-icon" ] || fail "the window has no _NET_WM_ICON $what"
+    sed -n 's/^[^=]* = //p' | tr -d ' ' | tr ',' '\n' >"$SCRATCH/window-icon"
+  [ -s "$SCRATCH/window-icon" ] || fail "the window has no _NET_WM_ICON $what"
   # Python's imaging library (the browser test's) reads the icon, not the game's decoder.
-  problem=$(/usr/bin/python3 - "$icon" "$scratch/window-icon" 2>&1 <<'PYTHON'
+  problem=$(/usr/bin/python3 - "$icon" "$SCRATCH/window-icon" 2>&1 <<'PYTHON'
 import sys
 from PIL import Image
 

@@ -2,13 +2,10 @@
 # The X server ending mid-game, killed outright or told to stop, ends the game
 # at once with status 1 and exactly one line on standard error. Each case has
 # an X server of its own.
-source "$TELLWICK_E2E_LIB"
-
-scratch=$(mktemp -d)
-trap 'cleanup_game; stop_xvfb; rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/../lib/common.bash"
 
 for signal in KILL TERM; do
-  start_xvfb "$scratch"
+  start_xvfb "$SCRATCH"
   # Mid-game: the game screen, the guess field holding the focus and a digit.
   start_game 0 window
   click 400 350

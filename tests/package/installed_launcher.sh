@@ -29,7 +29,7 @@ cmake --install "$build" >"$scratch/install.log" 2>&1 ||
 launcher=$root/usr/games/tellwick
 TELLWICK_BIN=$launcher
 TELLWICK_DATA_DIR=$root/usr/share/games/tellwick
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 trap 'cleanup_game; rm -rf "$scratch"' EXIT
 [ -x "$launcher" ] || fail "no launcher at $launcher"
 [ -f "$TELLWICK_DATA_DIR/vampire.png" ] || fail "no portraits in $TELLWICK_DATA_DIR"

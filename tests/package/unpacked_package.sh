@@ -54,7 +54,7 @@ PYTHON
 
 TELLWICK_BIN=$scratch/root/usr/games/tellwick
 TELLWICK_DATA_DIR=$scratch/root/usr/share/games/tellwick
-source "$TELLWICK_E2E_LIB"
+source "$(dirname "$0")/../lib/common.bash"
 trap 'cleanup_game; rm -rf "$scratch"' EXIT
 
 # From a folder without portraits, as a desktop starts it.

@@ -1,43 +1,25 @@
 #!/usr/bin/env bash
 # A fatal line (a missing or damaged portrait, an error of freeglut's) ends
 # the Windows game with its one line and status 1: on standard error, in
-# binary mode (LF, not CRLF), when it goes to a file; in a message box
-# titled "Tellwick" with that line where standard error reaches nobody
-# (started as by a double click, or given a handle that refuses the line).
-# No box when nothing failed, whatever else reached standard error.
-source "$(dirname "$0")/lib.bash"
+# binary mode (LF, not CRLF), when it goes to a file (a message box would
+# keep the game from ending); in a message box titled "Tellwick" with that
+# line where standard error reaches nobody (started as by a double click, or
+# given a handle that refuses the line). No box when nothing failed,
+# whatever else reached standard error.
+source "$(dirname "$0")/../lib/windows.bash"
 
-# expect_line_on_stderr FOLDER LINE [ARGS...]: the game in FOLDER, its
-# standard error in a file, ends with 1 and exactly LINE and a line feed; a
-# message box would keep it from ending (timeout turns a hang into 124).
-expect_line_on_stderr() {
-  local folder=$1 line=$2 args=(0 window) status=0
-  shift 2
-  [ $# -eq 0 ] || args=("$@")
-  use_exe "$folder/tellwick.exe"
-  (cd "$GAME_DIR" && exec timeout 60 "$TELLWICK_BIN" "${args[@]}") 2>"$GAME_STDERR" || status=$?
-  [ "$status" -eq 1 ] || fail "exit status $status, expected 1; stderr: $(cat "$GAME_STDERR")"
-  printf '%s\n' "$line" | cmp -s - "$GAME_STDERR" ||
-    fail "standard error was '$(od -c "$GAME_STDERR" | head -n 5)', expected '$line' and LF"
-}
-
-windows_path() { echo "Z:${1//\//\\}"; }
 missing_line="Texture::loadPNG; Failed to open file: vampire.png"
 freeglut_line="freeglut ($(windows_path "$FOLDER/tellwick.exe")): -display parameter must be followed by display name"
 cp -r "$FOLDER" "$SCRATCH/missing"
 rm "$SCRATCH/missing/vampire.png"
-expect_line_on_stderr "$SCRATCH/missing" "$missing_line"
-expect_line_on_stderr "$FOLDER" "$freeglut_line" -display
+expect_fatal_start "$SCRATCH/missing" "$missing_line"
+expect_fatal_start "$FOLDER" "$freeglut_line" -display
 
 cp -r "$FOLDER" "$SCRATCH/damaged"
 echo "not a picture" >"$SCRATCH/damaged/binaryHappy.png"
-use_exe "$SCRATCH/damaged/tellwick.exe"
-status=0
-(cd "$GAME_DIR" && exec timeout 60 "$TELLWICK_BIN" 0 window) 2>"$GAME_STDERR" || status=$?
-[ "$status" -eq 1 ] || fail "exit status $status for a damaged portrait, expected 1"
-[ "$(wc -l <"$GAME_STDERR")" -eq 1 ] || fail "expected one line, got: $(cat "$GAME_STDERR")"
-grep -q '^Texture::loadPNG; .*binaryHappy.png$' "$GAME_STDERR" ||
-  fail "unexpected line: $(cat "$GAME_STDERR")"
+fatal_start "$SCRATCH/damaged"
+damaged='^Texture::loadPNG; .*binaryHappy\.png$'
+[[ $FATAL_LINE =~ $damaged ]] || fail "unexpected line: $FATAL_LINE"
 
 # As a desktop starts it: no standard streams, or standard error a handle
 # that refuses every write. Wine's trace of a message box gives its text.
@@ -73,7 +55,8 @@ for c in "${cases[@]}"; do
   IFS='|' read -r kind exe args line <<<"$c"
   # shellcheck disable=SC2086
   start_as_from_desktop "$kind" "$exe" $args
-  wait_for 60 box_window >/dev/null || fail "standard error $kind, $args: no message box titled Tellwick appeared"
+  wait_for "$WINDOW_WAIT" box_window >/dev/null ||
+    fail "standard error $kind, $args: no message box titled Tellwick appeared"
   GAME_WINDOW=$(box_window)
   screenshot "box-$kind"
   # Wine's trace doubles each backslash.
@@ -91,9 +74,7 @@ cp "$TELLWICK_STDERR_NOISE_EXE" "$SCRATCH/noise/tellwick.exe"
 for c in "none|$FOLDER/tellwick.exe" "none|$SCRATCH/noise/tellwick.exe" \
   "closed-pipe|$SCRATCH/noise/tellwick.exe"; do
   start_as_from_desktop "${c%%|*}" "${c#*|}" 0 window
-  wait_for_window
-  take_focus
-  wait_for 30 play_button_shows || fail "${c#*|} with standard error ${c%%|*}: the title screen was not painted"
+  wait_for_title
   press Escape
   expect_exit 0
   ! grep -a -q 'MSGBOX_OnInit' "$SCRATCH/trace" ||

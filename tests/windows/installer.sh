@@ -4,7 +4,7 @@
 # starts the game in its folder and an entry in Add/Remove Programs; the
 # silent uninstaller removes all of it, leaving the prefix's files and the
 # registry as they were. Then again in a folder chosen with /D=.
-source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/../lib/windows.bash"
 
 : "${WINEPREFIX:=$TELLWICK_SOURCE_DIR/build/wine-prefix}"
 [ -f "$SETUP" ] || fail "no installer in $TELLWICK_WINDOWS_OUT: run tools/windows"
@@ -26,9 +26,6 @@ snapshot() {
     grep -v '\\NetworkCards' | LC_ALL=C sort
   rm -f "$drive/registry-snapshot.reg"
 }
-
-# A game the shortcut started is not ours to wait for: ended on the way out.
-trap '"$WINE" taskkill /f /im tellwick.exe >/dev/null 2>&1 || true; cleanup_game; rm -rf "$SCRATCH"' EXIT
 
 # install_and_remove FOLDER [/D=WINDOWS_FOLDER]
 install_and_remove() {
@@ -53,9 +50,7 @@ install_and_remove() {
   # (game_window asks that a process of ours live while it looks.)
   sleep 120 &
   GAME_PID=$!
-  wait_for_window
-  take_focus
-  wait_for 30 play_button_shows || fail "the game the shortcut started shows no title screen"
+  wait_for_title
   press Escape
   wait_for 30 eval '[ -z "$(windows_named_tellwick)" ]' || fail "the game did not end on Escape"
   kill "$GAME_PID"

@@ -5,8 +5,8 @@ X (Mesa) and by the Windows exe under Wine (Wine's OpenGL over the same
 Mesa), both with the fixed clock and dice of the browser's picture test
 (tests/web/same_picture.py, whose steps and comparison this takes), so they
 show the same secret, moves and verdicts. The Windows side is a test build
-of the exe linking those three functions (fixed_chance.c), put in the
-unpacked zip's folder in the exe's place.
+of the exe linking those three functions (tests/lib/fixed_chance.c), put in
+the unpacked zip's folder in the exe's place.
 
 Prints, per screen, the share of pixels with a channel more than 10 %
 apart, and fails above the threshold. Keeps both pictures and a map of the
