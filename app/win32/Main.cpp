@@ -11,7 +11,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
 #include <string>
 
 #include "app/Program.h"
@@ -22,18 +21,26 @@ namespace {
 
 // The game opens its portraits by bare name, and they lie beside the exe: a
 // shortcut, a double click or a command line elsewhere may start it in any
-// folder. Where the exe's folder cannot be told, the game stays where it
-// was started, and a portrait not found there names itself in its line.
+// folder. The exe's path may be longer than MAX_PATH (Wine takes such a
+// folder as the current one; Windows refuses it, as the README says). Where
+// the exe's folder cannot be told or entered, the game stays where it was
+// started, and a portrait not found there names itself in its line.
 void enterProgramFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return;
+    // 32767 characters: the longest path Windows has.
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()))) >=
+           path.size()) {
+        if (path.size() > 32767) {
+            return;
+        }
+        path.resize(path.size() * 2);
     }
-    wchar_t* lastSeparator = std::wcsrchr(path, L'\\');
-    if (lastSeparator != nullptr) {
-        *lastSeparator = L'\0';
-        SetCurrentDirectoryW(path);
+    const std::size_t lastSeparator = path.rfind(L'\\', length);
+    if (length != 0 && lastSeparator != std::wstring::npos) {
+        // With its separator: "C:" alone is drive C's own current folder.
+        path.resize(lastSeparator + 1);
+        SetCurrentDirectoryW(path.c_str());
     }
 }
 

@@ -2,7 +2,7 @@
 # The Windows game from the zip, under Wine, as a player plays it, started
 # from another folder: the title with the window's title and icon, the
 # avatar choice, a solved round, Reset, Escape; full screen and Exit; the
-# window closed.
+# window closed; the exe in a folder whose path is over 400 characters long.
 source "$(dirname "$0")/../lib/windows.bash"
 
 start_game 0 window
@@ -54,3 +54,16 @@ xdotool key alt+F4
 expect_exit 0
 expect_stderr ""
 
+# The exe's path beyond Windows' MAX_PATH (260): the game still finds its
+# folder, and Wine lets it work there.
+long=$SCRATCH/long
+while [ ${#long} -lt 400 ]; do
+  long+=/a-folder-with-a-name-of-forty-characters
+done
+mkdir -p "$(dirname "$long")"
+cp -r "$FOLDER" "$long"
+use_exe "$long/tellwick.exe"
+start_game 0 window
+press Escape
+expect_exit 0
+expect_stderr ""
