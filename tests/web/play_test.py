@@ -19,10 +19,10 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webgame  # noqa: E402  (first: it skips the test where a package is missing)
 from host import Host  # noqa: E402
 import players  # noqa: E402
 import visitors  # noqa: E402
-import webgame  # noqa: E402
 from webgame import GREY, PANELS, Failed, Game, Server, complaints, cyan, errors  # noqa: E402
 from webgame import page_lines  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -426,6 +426,11 @@ def library_versions():
         except urllib.error.HTTPError as e:
             if e.code != 404:
                 raise
+        except urllib.error.URLError as e:
+            # No network here (a distribution's build machine): not asked.
+            notes.append("%s %s built, apt installs %s: the archive could not be asked (%s)"
+                         % (name, built, version, e.reason))
+            continue
         notes.append("the archive gives no source of %s %s (404), built %s" % (name, version, built))
     return notes
 
@@ -451,12 +456,13 @@ AXE = "axe-core@4.10.2"
 
 
 def axe_source():
-    """axe-core, installed once from npm at the pinned version."""
+    """axe-core, as tools/test installs it from npm at the pinned version;
+    without it the test is skipped (a test downloads nothing)."""
     folder = os.path.join(os.path.dirname(WEB), "web-test")
     script = os.path.join(folder, "node_modules", "axe-core", "axe.min.js")
     if not os.path.isfile(script):
-        subprocess.run(["npm", "install", "--prefix", folder, "--no-save", "--no-audit",
-                        "--no-fund", "--loglevel=error", AXE], check=True)
+        webgame.skip("web.browser", "%s (%s)" % (AXE, script),
+                     "tools/test installs it from npm before the tests run")
     with open(script) as f:
         return f.read()
 
@@ -464,6 +470,7 @@ def axe_source():
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
     cases = webgame.Cases("web.browser")
+    axe = axe_source() if cases.wanted("accessibility") else None
     if cases.wanted("library versions"):
         try:
             notes = library_versions()
@@ -476,7 +483,7 @@ def main():
         cases.run("exit", exit_button, server.url)
         cases.run("spoiled downloads", spoiled_downloads)
         cases.run("keyboard alone", visitors.keyboard_game, server.url)
-        cases.run("accessibility", visitors.accessibility, server.url, axe_source())
+        cases.run("accessibility", visitors.accessibility, server.url, axe)
         cases.run("phone", visitors.phone, server.url)
         cases.run("touch targets", players.touch_targets, server.url)
         cases.run("keypad on its side", players.keypad_on_side, server.url)

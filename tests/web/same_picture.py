@@ -22,10 +22,9 @@ import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webgame import Browser, Cases, Game, Server  # noqa: E402
+from PIL import Image, ImageChops  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXED_TIME = 1767225600  # 2026-01-01

@@ -2,7 +2,9 @@
 Chromium started with the flags this machine needs, waiting on the page,
 the page with the game in it seen and driven as a player does, and the
 runner of a test's cases. Needs Debian's chromium, chromium-driver,
-python3-selenium and python3-pil, run with /usr/bin/python3.
+python3-selenium and python3-pil, run with /usr/bin/python3; a test that
+finds one missing says which and ends with status 77, CTest's skip status
+(tools/test installs them; the tests install nothing).
 
 The page's state is read through its one object, tellwick (web/site/
 loader.js): tellwick.site, tellwick.twin.items, tellwick.runtime.gl(), ...;
@@ -17,15 +19,35 @@ import io
 import json
 import os
 import shutil
+import sys
 import tempfile
 import threading
 import time
 
-from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+# The status that tells CTest a test was skipped.
+SKIPPED = 77
+
+
+def skip(test, lacking, how):
+    """Says what the test lacks and how to get it, and ends it as skipped."""
+    print("%s: skipped: %s is missing (%s)" % (test, lacking, how), flush=True)
+    sys.exit(SKIPPED)
+
+
+try:
+    from PIL import Image
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+except ImportError as e:
+    skip(os.path.basename(sys.argv[0]), "Python's %s module" % e.name,
+         "tools/install-deps test installs it")
+for program in (CHROMIUM, CHROMEDRIVER):
+    if not os.access(program, os.X_OK):
+        skip(os.path.basename(sys.argv[0]), program, "tools/install-deps test installs it")
 
 # Where screenshots are kept; the test's main sets it.
 ARTIFACTS = tempfile.gettempdir()
@@ -64,17 +86,17 @@ class Browser:
     """Headless Chromium drawing with SwiftShader, its viewport set exactly
     through the DevTools protocol (--window-size gives a shorter one)."""
 
-    def __init__(self, width=800, height=632):
+    def __init__(self, width=800, height=632, flags=()):
         self.profile = tempfile.mkdtemp(prefix="tellwick-chromium-")
         options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
+        options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                          "--enable-unsafe-swiftshader", "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--no-first-run",
-                         "--disable-extensions", "--user-data-dir=" + self.profile):
+                         "--disable-extensions", "--user-data-dir=" + self.profile) + tuple(flags):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.resize(width, height)
 
     def resize(self, width, height, ratio=1, mobile=False):
@@ -336,12 +358,13 @@ class Cases:
     def wanted(self, name):
         return not self.only or any(name.startswith(prefix) for prefix in self.only)
 
-    def run(self, name, function, *args):
-        """function(browser, *args), in a new browser."""
+    def run(self, name, function, *args, flags=()):
+        """function(browser, *args), in a new browser (started with Chromium's
+        flags, if any)."""
         if not self.wanted(name):
             return
         start = time.time()
-        browser = Browser()
+        browser = Browser(flags=flags)
         try:
             function(browser, *args)
             self.ok(name, "(%.1f s)" % (time.time() - start))
