@@ -10,7 +10,10 @@ names of the page's parts; index.html names the page's scripts and style
 (no integrity on those: a page opened as a file could run no script to say
 where to play it); the service worker is told the build's version and the
 size and SHA-256 of every file it keeps; licences.txt gathers the notices
-of what the site ships. index.html, sw.js, the manifest, the icons and
+of what the site ships; the worker checks the page it keeps only for the
+names of this build's own files, so that a host that rewrites HTML (an
+appended tag, a minifier) still gets offline play. index.html, sw.js, the
+manifest, the icons and
 licences.txt keep their names. The same inputs always give the same bytes.
 
 Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER
@@ -22,7 +25,6 @@ import hashlib
 import json
 import os
 import re
-import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -173,6 +175,8 @@ def main():
         "files": downloads,
         "sizes": {downloads[name]: len(files[downloads[name]]) for name in downloads},
         "integrity": {"tellwick.js": integrity(files[downloads["tellwick.js"]])},
+        "sha256": {downloads["portraits.data"]:
+                   hashlib.sha256(files[downloads["portraits.data"]]).hexdigest()},
         "portraits": table,
         "parts": [hashed_name(name, own[name]) for name in parts],
         "version": version,
@@ -187,12 +191,17 @@ def main():
         page = fill(page, "/*%s*/" % name, named, "web/site/index.html")
     files["index.html"] = page.encode("utf-8")
 
-    # What the worker keeps: the page as "./", its scope's own address, and
-    # every other file but the worker itself, each with its size and SHA-256.
+    # What the worker keeps: every file but the worker itself, each with its
+    # size and SHA-256; and the page, with the names of the files it must
+    # hold (hosts rewrite pages: its bytes are not checked).
     kept = []
     for name in sorted(files):
-        kept.append({"url": "./" if name == "index.html" else name, "size": len(files[name]),
-                     "sha256": hashlib.sha256(files[name]).hexdigest()})
+        if name == "index.html":
+            kept.append({"url": name, "names": sorted(
+                hashed_name(own_name, own[own_name]) for own_name in own)})
+        else:
+            kept.append({"url": name, "size": len(files[name]),
+                         "sha256": hashlib.sha256(files[name]).hexdigest()})
     worker = fill(worker, "/*VERSION*/''", json.dumps(version), "web/site/sw.js")
     worker = fill(worker, "/*FILES*/[]", json.dumps(kept, sort_keys=True, separators=(",", ":")),
                   "web/site/sw.js")

@@ -37,6 +37,14 @@ class Host:
                 self.send_header("Cache-Control", "no-cache")
                 super().end_headers()
 
+            def do_HEAD(self):
+                # As GET, without the body (as real hosts answer it).
+                self.head = True
+                try:
+                    self.do_GET()
+                finally:
+                    self.head = False
+
             def do_GET(self):
                 if host.down.is_set():
                     self.close_connection = True
@@ -73,7 +81,8 @@ class Host:
                 for key, value in (headers or {}).items():
                     self.send_header(key, value)
                 self.end_headers()
-                self.wfile.write(data)
+                if not getattr(self, "head", False):
+                    self.wfile.write(data)
                 self.wfile.flush()
 
         class Server(http.server.ThreadingHTTPServer):

@@ -21,9 +21,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webgame  # noqa: E402  (first: it skips the test where a package is missing)
 from PIL import Image, ImageChops  # noqa: E402
 from host import Host  # noqa: E402
-import webgame  # noqa: E402
 from webgame import GREY, PANELS, Failed, Game, complaints, fatal, site_name, site_of  # noqa: E402
 from webgame import wait_for  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -98,6 +98,13 @@ def network(host, online):
         host.down.set()
 
 
+def caches_now(driver):
+    """The names of the origin's caches."""
+    return driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        caches.keys().then(done, function(e) { done(['failed: ' + e]); });""")
+
+
 def install_over(driver, waiting=False):
     """Waits until the service worker's install is over, kept or given up
     (and, if waiting, no worker waits to take over)."""
@@ -108,10 +115,11 @@ def install_over(driver, waiting=False):
         return window.installing === false;""", "the install's end", 30, waiting)
 
 
-def offline_round(browser, host, build, what, avatar_x):
-    """With the network off, a visit plays build, a round to its end."""
+def offline_round(browser, host, build, what, avatar_x, path=""):
+    """With the network off, a visit (to the page at path) plays build, a
+    round to its end."""
     network(host, False)
-    game = playing(browser, host.url, what)
+    game = playing(browser, host.url + path, what)
     if version(game.driver) != build:
         raise Failed("%s the build is %s, not %s" % (what, version(game.driver), build))
     game.play_round(avatar_x)
@@ -135,8 +143,9 @@ def rebuilt():
 
 def wrong_at_install(browser):
     """The service worker's install is answered a whole but wrong copy of
-    portraits.data (4096 bytes, Content-Length to match); then the host is
-    sound again: the next visits play, and the worker keeps the build."""
+    portraits.data (4096 bytes, Content-Length to match): the install keeps
+    nothing of the build; then the host is sound again: the next visits
+    play, and the worker keeps the build."""
     host = Host(WEB)
     portraits = site_name(WEB, "portraits.data")
 
@@ -154,6 +163,9 @@ def wrong_at_install(browser):
                 raise Failed("the service worker never asked for %s" % portraits)
             time.sleep(0.1)
         install_over(game.driver)
+        left = [name for name in caches_now(game.driver) if version(game.driver) in name]
+        if left:
+            raise Failed("the install that got a wrong file kept %s" % left)
         for visit in ("the second visit", "the third visit"):
             game = playing(browser, host.url, visit)
             installed(game.driver, host.url, version(game.driver))
@@ -196,16 +208,17 @@ def upload_order(browser):
         installed(game.driver, host.url, new_version)
         game = offline_round(browser, host, new_version, "offline after the upload", 474)
         # The licences of what the site ships, linked from the ended message
-        # and kept for offline play too.
-        notices = game.driver.execute_async_script("""
-            var done = arguments[arguments.length - 1];
-            var link = document.querySelector('#message a[href="licences.txt"]');
-            fetch('licences.txt').then(function(r) { return r.text(); }).then(function(text) {
-              done([!!link, text]); }, function(e) { done([!!link, String(e)]); });""")
+        # and kept for offline play too: the link followed, as a visitor does.
+        game.keys(Keys.ESCAPE)
+        game.driver.find_element("css selector", '#message a[href="licences.txt"]').click()
+        wait_for(game.driver, "return location.pathname == '/licences.txt' && "
+                 "document.readyState == 'complete';", "the licences", 10)
+        shown = game.driver.execute_script("return document.body.innerText;")
         missing = [name for name in ("Tellwick", "zlib", "libpng", "freeglut", "Emscripten")
-                   if name not in notices[1]]
-        if not notices[0] or missing:
-            raise Failed("offline, the licences (linked: %s) lack %s" % (notices[0], missing))
+                   if name not in shown]
+        if missing:
+            raise Failed("offline, the licences link shows %r (without %s)"
+                         % (shown[:80], missing))
     finally:
         host.close()
 
@@ -289,10 +302,40 @@ def policies(browser):
         host.close()
 
 
+def hanging(browser):
+    """From now on, a visit to the page with ?hang runs a runtime that never
+    starts (its WebAssembly never instantiated); what removes it."""
+    return browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+        if (location.search == '?hang') {
+          WebAssembly.instantiate = function() { return new Promise(function() {}); };
+        }""")["identifier"]
+
+
+def ended_with(driver, pattern, again, seconds=BOUND):
+    """What is wrong with the page's end, if anything: it must end within
+    seconds with status 1 and the one line matching pattern, offering a
+    reload only if again (where a reload can help)."""
+    try:
+        status, line = ended(driver, seconds)
+    except Failed as e:
+        return "%s; the page shows %r" % (e, driver.execute_script(
+            "return document.body.innerText;"))
+    offered = driver.execute_script("""
+        return Array.from(document.querySelectorAll('#message p')).some(function(p) {
+          return p.offsetParent !== null && /reload this page/.test(p.textContent); });""")
+    if status != 1 or not re.match(pattern + "$", line) or offered != again:
+        return "status %r, line %r, a reload %s" % (status, line,
+                                                    "offered" if offered else "not offered")
+    return None
+
+
 def start_refused(browser):
     """A game script of the right size that does not parse, one that a
-    Content-Security-Policy header blocks, and a runtime that never starts
-    (its WebAssembly never instantiated): the one line within the bound."""
+    Content-Security-Policy header blocks, a runtime that never starts (its
+    WebAssembly never instantiated), a policy that requires Trusted Types,
+    a script sent with a type browsers do not run, and the page in a frame
+    sandboxed as game portals embed it: the one line within the bound,
+    naming the cause, and a reload offered only where it may help."""
     script = site_name(WEB, "tellwick.js")
     size = os.path.getsize(os.path.join(WEB, script))
     host = Host(WEB)
@@ -308,35 +351,76 @@ def start_refused(browser):
            if re.match(r"\w+\.[0-9a-f]{12}\.js$", name) and name != script]
     blocking = "default-src 'self'; script-src 'unsafe-inline' 'wasm-unsafe-eval' " + \
         " ".join(own)
+    def mime(handler, name, nth):
+        if name == script:
+            with open(os.path.join(WEB, name), "rb") as f:
+                handler.send(f.read(), "text/plain", {"X-Content-Type-Options": "nosniff"})
+            return True
+        return page(handler, name, nth)
+
+    def framed(handler, name, nth):
+        # As a game portal embeds it.
+        if name == "frame.html":
+            handler.send(b'<!doctype html><iframe sandbox="allow-scripts" src="index.html" '
+                         b'width="800" height="600"></iframe>', "text/html")
+            return True
+        return page(handler, name, nth)
+    named = re.escape(script)
+    blocked = named + r" is blocked by the site's Content-Security-Policy "
     problems = []
-    # A runtime that never starts: its WebAssembly never instantiated.
-    hang = browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
-        if (location.search == '?hang') {
-          WebAssembly.instantiate = function() { return new Promise(function() {}); };
-        }""")["identifier"]
+    hang = hanging(browser)
     try:
-        for what, fault, headers, query in (
-                ("a script that does not parse", garbled, {}, ""),
-                ("a script the policy blocks", page, {"Content-Security-Policy": blocking}, ""),
-                ("a runtime that never starts", page, {}, "?hang")):
+        # What, the host, the page's headers and address, the line, and
+        # whether a reload may help.
+        for what, fault, headers, path, told, again in (
+                ("a script that does not parse", garbled, {}, "",
+                 named + " would not run: the server gave other bytes than the build's", True),
+                ("a script the policy blocks", page, {"Content-Security-Policy": blocking}, "",
+                 blocked + r"\(script-src-elem\)", False),
+                ("a runtime that never starts", page, {}, "?hang",
+                 "it had not started 5 seconds after its files came", True),
+                ("a policy that requires Trusted Types", page,
+                 {"Content-Security-Policy": "require-trusted-types-for 'script'"}, "",
+                 blocked + r"\(require-trusted-types-for 'script'\)", False),
+                ("a script sent as text/plain", mime, {}, "",
+                 named + " would not run: the server sends it as text/plain, which browsers do"
+                 " not run as a script", False),
+                ("a frame sandboxed without allow-same-origin", framed, {}, "frame.html",
+                 "the page is in a frame sandboxed without allow-same-origin, where it cannot"
+                 " load its own files", False)):
             host.fault = fault
             host.page_headers = headers
             start = time.time()
-            browser.driver.get(host.url + query)
-            try:
-                status, line = ended(browser.driver)
-            except Failed as e:
-                problems.append("%s: %s; the page shows %r" % (what, e, browser.driver.
-                                execute_script("return document.body.innerText;")))
-                continue
-            if status != 1 or not line.startswith("failed to start the game: "):
-                problems.append("%s: status %r, line %r" % (what, status, line))
-            print("     %s: %r after %.1f s" % (what, line, time.time() - start))
+            browser.driver.get(host.url + path)
+            if path == "frame.html":
+                browser.driver.switch_to.frame(0)
+            wrong = ended_with(browser.driver, "failed to start the game: " + told, again)
+            if wrong:
+                problems.append("%s: %s" % (what, wrong))
+            else:
+                print("     %s: %r after %.1f s" % (what, fatal(browser.driver),
+                                                    time.time() - start))
+            browser.driver.switch_to.default_content()
     finally:
         browser.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=hang)
         host.close()
     if problems:
         raise Failed("; ".join(problems))
+
+
+def no_webgl(browser):
+    """A browser that gives no WebGL (here turned off by its flag): the one
+    line names it, and no reload is offered."""
+    host = Host(WEB)
+    host.fault = serve_page(host)
+    try:
+        browser.driver.get(host.url)
+        wrong = ended_with(browser.driver, r"failed to start the game: WebGL is not available in "
+                           r"this browser( \(.+\))?", False)
+        if wrong:
+            raise Failed(wrong)
+    finally:
+        host.close()
 
 
 def with_new_part(part):
@@ -358,35 +442,49 @@ def with_new_part(part):
 
 def page_script_missing(browser):
     """A new build's page uploaded before one of its parts, for each part,
-    for a first visitor and for a returning one with the build before kept:
-    the one line naming the part, within the bound, on the page and alone on
+    and one whose first part stalls (the page's body waits for it), for a
+    first visitor and for a returning one with the build before kept: the
+    one line naming the part, within the bound, on the page and alone on
     the console; and the kept build still plays offline afterwards."""
     with open(os.path.join(TOP, "web", "site", "index.html"), encoding="utf-8") as f:
         parts = [name for name in re.findall(r'<script src="/\*([\w.]+)\*/">', f.read())
                  if name != "loader.js"]
-    builds = [with_new_part(part) for part in parts]
+    builds = [with_new_part(part) + ("missing",) for part in parts]
+    builds.append(builds[0][:2] + ("stalled",))
+    told = {"missing": "it did not come", "stalled": "no data came for 5 seconds"}
     host = Host(WEB)
     problems = []
 
     def visits(visitor):
-        for site, missing in builds:
+        for site, part, how in builds:
             host.folder = site
-            host.route = lambda name: None if name == missing else os.path.join(site, name)
-            host.fault = serve_page(host)
+            host.route = lambda name: None if name == part else os.path.join(site, name)
+            page = serve_page(host)
+
+            def fault(handler, name, nth):
+                if name == part:
+                    # Stalled well past the page's bound, then whole: the
+                    # page has said its line by then, and keeps it.
+                    time.sleep(3 * 5)
+                    with open(os.path.join(site, name), "rb") as f:
+                        handler.send(f.read(), "text/javascript")
+                    return True
+                return page(handler, name, nth)
+            host.fault = fault if how == "stalled" else page
             browser.console()
             browser.driver.get(host.url)
             try:
                 status, line = ended(browser.driver)
             except Exception as e:  # a page that hangs, or reloads meanwhile
-                problems.append("%s without %s: %s; the page shows %r" % (
-                    visitor, missing, e, browser.driver.execute_script(
+                problems.append("%s, %s %s: %s; the page shows %r" % (
+                    visitor, part, how, e, browser.driver.execute_script(
                         "return document.body.innerText;")))
                 continue
             said = [e["message"] for e in webgame.page_lines(browser)]
-            if status != 1 or line != "failed to load %s: it did not come" % missing or \
+            if status != 1 or line != "failed to load %s: %s" % (part, told[how]) or \
                     len(said) != 1 or line not in said[0]:
-                problems.append("%s without %s: status %r, line %r, console %s" % (
-                    visitor, missing, status, line, said))
+                problems.append("%s, %s %s: status %r, line %r, console %s" % (
+                    visitor, part, how, status, line, said))
         host.folder = WEB
         host.route = lambda name: os.path.join(WEB, name)
         host.fault = None
@@ -422,34 +520,308 @@ def stalled_network(browser):
         host.close()
 
 
+def spoil_portraits(driver, same_size):
+    """The portraits in the worker's cache replaced by zeros: 4096 bytes, or
+    as many as they were."""
+    spoiled = driver.execute_async_script("""
+        var done = arguments[arguments.length - 1], sameSize = arguments[0];
+        caches.keys().then(function(names) {
+          return Promise.all(names.map(function(name) {
+            return caches.open(name).then(function(cache) {
+              return cache.keys().then(function(requests) {
+                return Promise.all(requests.filter(function(r) {
+                  return /portraits/.test(r.url); }).map(function(r) {
+                  return cache.match(r).then(function(kept) {
+                    return kept.arrayBuffer().then(function(bytes) {
+                      var zeros = new Uint8Array(sameSize ? bytes.byteLength : 4096);
+                      return cache.put(r, new Response(zeros, {headers: kept.headers}));
+                    }).then(function() { return r.url; });
+                  });
+                }));
+              });
+            });
+          }));
+        }).then(function(urls) { done([].concat.apply([], urls)); });""", same_size)
+    if not spoiled:
+        raise Failed("the worker keeps no portraits to spoil")
+
+
 def healed(browser):
-    """A portraits file in the worker's cache gone bad: the page drops that
-    cache and its worker and loads once more from the network, and plays."""
+    """A portraits file in the worker's cache gone bad, cut short or of its
+    own size with other bytes: the page drops that cache and its worker and
+    loads once more from the network, and plays. Where session storage takes
+    nothing more (the page could not tell that it healed already), it heals
+    not, and says its one line."""
     host = Host(WEB)
     try:
         game = playing(browser, host.url, "the first visit")
+        build = version(game.driver)
+        for same_size in (False, True):
+            installed(game.driver, host.url, build)
+            spoil_portraits(game.driver, same_size)
+            # A new visit in this tab may heal again.
+            game.driver.execute_script("sessionStorage.clear();")
+            game = playing(browser, host.url, "the visit after the cache went bad (%s)"
+                           % ("its size" if same_size else "cut short"))
+        installed(game.driver, host.url, build)
+        spoil_portraits(game.driver, False)
+        game.driver.execute_script("""
+            sessionStorage.clear();
+            for (var size = 1 << 20, i = 0; size >= 1; ) {
+              try {
+                sessionStorage.setItem('filled' + i++, 'x'.repeat(size));
+              } catch (e) {
+                size >>= 1;
+              }
+            }""")
+        browser.driver.get(host.url)
+        wrong = ended_with(browser.driver, r"failed to load %s: 4096 bytes where \d+ were expected"
+                           % re.escape(site_name(WEB, "portraits.data")), True)
+        browser.driver.execute_script("sessionStorage.clear();")
+        if wrong:
+            raise Failed("with session storage full: %s" % wrong)
+    finally:
+        host.close()
+
+
+def offline_watchdog(browser):
+    """With the build kept and the network gone, a runtime that never
+    starts: the one line, and the next visit, offline still, plays the kept
+    build (a start that fails without evidence against the kept build
+    deletes nothing)."""
+    host = Host(WEB)
+    hang = hanging(browser)
+    try:
+        game = playing(browser, host.url, "the first visit")
+        build = version(game.driver)
+        installed(game.driver, host.url, build)
+        network(host, False)
+        browser.driver.get(host.url + "?hang")
+        # The kept page has the build's own bound of 20 seconds.
+        wrong = ended_with(browser.driver, "failed to start the game: it had not started 20 "
+                           "seconds after its files came", True, BOUND + 20)
+        if wrong:
+            raise Failed("offline, a runtime that never starts: %s" % wrong)
+        offline_round(browser, host, build, "the next visit, offline", 274)
+    finally:
+        browser.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=hang)
+        host.close()
+
+
+RECORDS = """return tellwick.twin.items.filter(function(i) {
+               return /^\\d+-\\d+-\\d+-\\d+-/.test(i.text); }).map(function(i) {
+               var f = i.text.split('-'); return +f[0] + +f[1]; });"""
+
+
+def error_after_start(browser):
+    """With the build kept, an uncaught error thrown from the game's script
+    after the start (its file system refusing a file that is there): no
+    reload, the game goes on, its records count both rounds, and the build
+    stays kept."""
+    host = Host(WEB)
+    try:
+        game = playing(browser, host.url, "the first visit")
+        build = version(game.driver)
+        installed(game.driver, host.url, build)
+        game = playing(browser, host.url, "a visit with the build kept")
+        game.play_round(274)
+        game.driver.execute_script("""
+            window.stayed = true;
+            window.addEventListener('error', function(e) { window.thrown = e.filename; });
+            setTimeout(function() {
+              Module.FS_createDataFile('/', 'vampire.png', new Uint8Array(1), true, false, true);
+            }, 0);""")
+        wait_for(game.driver, "return !!window.thrown;", "the error", 10)
+        thrown = game.driver.execute_script("return window.thrown;")
+        if not thrown.endswith("/" + site_name(WEB, "tellwick.js")):
+            raise Failed("the error came from %r, not the game's script" % thrown)
+        game.click(570, 470)  # Reset: another round
+        game.click(450, 470)
+        game.solve()
+        stayed, status, rounds = game.driver.execute_script(
+            "return [window.stayed === true, tellwick.ended, (function() { %s })()];" % RECORDS)
+        if not stayed or status is not None or rounds != [2, 2, 2, 2]:
+            raise Failed("after the error: the page %s, ended %r, rounds in the records %s" % (
+                "stayed" if stayed else "was reloaded", status, rounds))
+        installed(game.driver, host.url, build)
+    finally:
+        host.close()
+
+
+def other_pages(browser):
+    """With the build kept, pages in the worker's scope that are not the
+    game's: online, one that takes 5 seconds (more than the worker waits for
+    the game's page) comes as it is, not replaced by the game; offline, one
+    that does not exist is the browser's own error, as without a worker,
+    not the game at the wrong depth."""
+    host = Host(WEB)
+    slow = []
+
+    def fault(handler, name, nth):
+        if name == "licences.txt" and slow:
+            time.sleep(5)
+        return False
+    host.fault = fault
+    try:
+        game = playing(browser, host.url, "the first visit")
         installed(game.driver, host.url, version(game.driver))
-        spoiled = game.driver.execute_async_script("""
-            var done = arguments[arguments.length - 1];
-            caches.keys().then(function(names) {
-              return Promise.all(names.map(function(name) {
-                return caches.open(name).then(function(cache) {
-                  return cache.keys().then(function(requests) {
-                    return Promise.all(requests.filter(function(r) {
-                      return /portraits/.test(r.url); }).map(function(r) {
-                      return cache.match(r).then(function(kept) {
-                        return cache.put(r, new Response(new Uint8Array(4096),
-                                                         {headers: kept.headers}))
-                            .then(function() { return r.url; });
-                      });
-                    }));
-                  });
-                });
-              }));
-            }).then(function(urls) { done([].concat.apply([], urls)); });""")
-        if not spoiled:
-            raise Failed("the worker keeps no portraits to spoil")
-        game = playing(browser, host.url, "the visit after the cache went bad")
+        slow.append(True)
+        browser.driver.get(host.url + "licences.txt")
+        is_game, shown = browser.driver.execute_script(
+            "return [!!window.tellwick, document.body.innerText.slice(0, 200)];")
+        if is_game or "ships the following" not in shown:
+            raise Failed("online, a slow licences.txt shows %r" % shown)
+        network(host, False)
+        try:
+            browser.driver.get(host.url + "no/such/page")
+        except Exception:
+            pass  # the browser's error page may count as a failed load
+        is_game, shown = browser.driver.execute_script(
+            "return [!!window.tellwick, document.body ? document.body.innerText : ''];")
+        if is_game or "Tellwick" in shown:
+            raise Failed("offline, /no/such/page shows %r" % shown[:120])
+    finally:
+        host.close()
+
+
+OTHER_PAGE = b"""<!doctype html><title>Other</title><p>Another app</p>
+<script>navigator.serviceWorker.register('other-sw.js', {scope: '/'});</script>"""
+OTHER_WORKER = b"""
+self.addEventListener('install', function(e) {
+  e.waitUntil(caches.open('other').then(function(c) { return c.add('other.html'); })
+      .then(function() { return self.skipWaiting(); }));
+});
+self.addEventListener('activate', function(e) { e.waitUntil(self.clients.claim()); });
+self.addEventListener('fetch', function(e) {
+  if (e.request.mode == 'navigate') {
+    e.respondWith(fetch(e.request).catch(function() { return caches.match('other.html'); }));
+  }
+});"""
+
+
+def another_apps_worker(browser):
+    """At the site's root another app (/other.html) has its worker
+    registered for "/": the game plays there and leaves that registration
+    alone, and offline the other app is still itself."""
+    host = Host(WEB)
+    # The script of the worker registered for "/", once asked: window.root.
+    registered = """
+        navigator.serviceWorker.getRegistration('/').then(function(r) {
+          var w = r && (r.active || r.waiting || r.installing);
+          window.root = w ? w.scriptURL : 'none'; });"""
+
+    def fault(handler, name, nth):
+        if name in ("other.html", "other-sw.js"):
+            handler.send(OTHER_PAGE if name == "other.html" else OTHER_WORKER,
+                         "text/html" if name == "other.html" else "text/javascript")
+            return True
+        return False
+    host.fault = fault
+    try:
+        browser.driver.get(host.url + "other.html")
+        wait_for(browser.driver, "return !!navigator.serviceWorker.controller;",
+                 "the other app's worker", 30)
+        game = playing(browser, host.url, "the game at the root")
+        # Until the page has asked, or the registration is another.
+        wait_for(game.driver, registered + """
+            return typeof tellwick.worker == 'string' ||
+                   !!window.root && !/\\/other-sw\\.js$/.test(window.root);""",
+                 "the page to ask for its worker", 30)
+        game.driver.execute_script("window.root = null;" + registered)
+        wait_for(game.driver, "return !!window.root;", "the registration for /", 10)
+        state, worker = game.driver.execute_script("return [tellwick.worker, window.root];")
+        if not worker.endswith("/other-sw.js") or state != "another app's":
+            raise Failed("the registration for / is %s (the page says %r)" % (worker, state))
+        network(host, False)
+        browser.driver.get(host.url + "other.html")
+        shown = browser.driver.execute_script("return document.body.innerText;")
+        if "Another app" not in shown:
+            raise Failed("offline, /other.html shows %r" % shown[:120])
+    finally:
+        host.close()
+
+
+def changed_pages(browser):
+    """Hosts that change the page: a bucket's, whose folder address answers
+    404 (the page is only index.html), and one that adds a tag of its own to
+    index.html: the worker keeps the build all the same, and the game plays
+    offline."""
+    with open(os.path.join(WEB, "index.html"), "rb") as f:
+        tagged = f.read().replace(b"</body>", b'<script src="host-tag.js"></script>\n</body>')
+
+    def bucket(handler, name, nth):
+        if handler.path.split("?")[0] == "/":
+            handler.send_error(404, "Not Found")
+            return True
+        return False
+
+    def tagging(handler, name, nth):
+        if name == "index.html":
+            handler.send(tagged, "text/html")
+            return True
+        if name == "host-tag.js":
+            handler.send(b"window.hostTag = true;", "text/javascript")
+            return True
+        return False
+    problems = []
+    for what, fault, path in (("a bucket-style host", bucket, "index.html"),
+                              ("a host that adds a tag", tagging, "")):
+        host = Host(WEB)
+        host.fault = fault
+        try:
+            game = playing(browser, host.url + path, what)
+            if fault is tagging and not game.driver.execute_script("return window.hostTag;"):
+                raise Failed("the host's tag did not run")
+            build = version(game.driver)
+            installed(game.driver, host.url, build)
+            offline_round(browser, host, build, what + ", offline", 274, path)
+        except Failed as e:
+            problems.append("%s: %s" % (what, e))
+        finally:
+            host.close()
+    if problems:
+        raise Failed("; ".join(problems))
+
+
+def forced_colours(browser):
+    """Forced colours (a high-contrast theme) drop the focus ring's
+    shadows: the control with the focus is still ringed."""
+    browser.cdp("Emulation.setEmulatedMedia",
+                features=[{"name": "forced-colors", "value": "active"}])
+    host = Host(WEB)
+    try:
+        game = Game(browser, host.url)
+        game.move(780, 580)  # no hover anywhere
+        before = browser.screenshot()
+        game.keys(Keys.TAB + Keys.TAB)  # Full screen, then Play
+        focused = game.driver.execute_script("return document.activeElement.textContent;")
+        after = browser.screenshot()
+        # Just above Play's top edge (its box: 200..600 x 300..400).
+        r = game.ratio()
+        left, top = game.to_page(200, 412)
+        right, bottom = game.to_page(600, 401)
+        box = tuple(int(v * r) for v in (left, top, right, bottom))
+        if focused != "Play" or ImageChops.difference(before.crop(box),
+                                                      after.crop(box)).getbbox() is None:
+            raise Failed("in forced colours, with the focus on %r, nothing marks it" % focused)
+    finally:
+        host.close()
+
+
+def fullscreen_disallowed(browser):
+    """Under a Permissions-Policy that disallows full screen the page has no
+    Full screen button: Tab goes to Play first."""
+    host = Host(WEB)
+    host.page_headers = {"Permissions-Policy": "fullscreen=()"}
+    try:
+        game = playing(browser, host.url, "full screen disallowed")
+        shown = game.driver.execute_script(
+            "return document.getElementById('fullscreen').offsetParent !== null;")
+        game.keys(Keys.TAB)
+        focused = game.driver.execute_script("return document.activeElement.textContent;")
+        if shown or focused != "Play":
+            raise Failed("the Full screen button is %s; the first Tab goes to %r" % (
+                "shown" if shown else "hidden", focused))
     finally:
         host.close()
 
@@ -585,9 +957,17 @@ CASES = [
     ("redirect", redirect),
     ("policies", policies),
     ("start refused", start_refused),
+    ("no WebGL", no_webgl, ["--disable-webgl"]),
     ("page script missing", page_script_missing),
     ("stalled network", stalled_network),
     ("healed", healed),
+    ("offline watchdog", offline_watchdog),
+    ("error after the start", error_after_start),
+    ("other pages", other_pages),
+    ("another app's worker", another_apps_worker),
+    ("changed pages", changed_pages),
+    ("forced colours", forced_colours),
+    ("full screen disallowed", fullscreen_disallowed),
     ("big canvas", big_canvas),
     ("context lost", context_lost),
     ("no hint on Backspace", no_hint_on_backspace),
@@ -598,8 +978,8 @@ def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
     cases = webgame.Cases("web.hosts")
     try:
-        for name, function in CASES:
-            cases.run(name, function)
+        for name, function, *flags in CASES:
+            cases.run(name, function, flags=flags[0] if flags else ())
     finally:
         shutil.rmtree(SCRATCH, ignore_errors=True)
     return cases.end()

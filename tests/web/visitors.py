@@ -2,8 +2,6 @@
 game with the keyboard alone, the page's accessibility tree and its live
 region on each screen, and axe-core's rules."""
 
-import time
-
 from PIL import Image, ImageChops, ImageStat
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -419,7 +417,12 @@ def without_service_worker(browser, url, folder):
     game = Game(browser, url)
     game.click(400, 350)  # Play
     game.expect_color(205, 305, (0, 0, 0), "where Play was, without a service worker", 10)
-    time.sleep(1.5)  # past the moment the page would keep its files
+    # Past the moment the page would have its files kept: it says so.
+    wait_for(game.driver, "return tellwick.worker !== null;", "the page to ask for its worker", 10,
+             shown="return tellwick.worker;")
+    if game.driver.execute_script("return tellwick.worker;") != "none here":
+        raise Failed("without a service worker the page says %r of it"
+                     % game.driver.execute_script("return tellwick.worker;"))
     left = complaints(browser)
     if game.ended() is not None or left:
         raise Failed("without a service worker: ended %r, console %s" % (game.ended(), left))

@@ -1,8 +1,14 @@
 // The page's first script, run from its head: starts the three big
 // downloads with the page's first bytes, watches them come whole, starts the
 // page's parts once the body has them all, loads the game's script once it
-// has come, and ends the start with one line when anything goes wrong. It
-// needs none of the parts to say that line.
+// has come, and ends the start with the one line (on the page and on the
+// console, naming what went wrong) when anything does. It needs none of the
+// parts to say that line.
+//
+// The kept build is the build the service worker (sw.js) keeps for playing
+// without the network. To heal is to delete a kept build gone bad (and its
+// worker) and load once more from the network; the page does it only on
+// evidence: a file that came from the kept build and failed its check here.
 //
 // The page's scripts share one object, tellwick, this file's only global
 // (runtime.js builds Emscripten's Module, which the game's script takes
@@ -14,8 +20,9 @@
 'use strict';
 var tellwick = (function() {
   // Written by web/site.py: each download's name (made of its content), its
-  // size, the game script's integrity, where each portrait lies in the
-  // portraits' pack, the page's parts in order, and the build's version.
+  // size, the game script's integrity, the portraits' SHA-256, where each
+  // portrait lies in the portraits' pack, the page's parts in order, and the
+  // build's version.
   var site = /*SITE*/null;
   // The page's bounds, from its <html> element's data-stall-seconds and
   // data-start-seconds: a download that gets no data for stallSeconds is
@@ -28,8 +35,11 @@ var tellwick = (function() {
   var failed = false;
   var started = false;
   var received = {};
-  // The downloads the service worker answered from its cache.
-  var kept = {};
+  // The downloads that came from the kept build, and each one's type.
+  var fromKeptBuild = {};
+  var types = {};
+  // Why the browser gave the game no WebGL context, if it gave none.
+  var webglRefused = null;
   var aborter = typeof AbortController == 'function' ? new AbortController() : null;
   var parts = {};
   var listeners = {};
@@ -41,7 +51,8 @@ var tellwick = (function() {
     ended: null,
     // Promises of the compiled WebAssembly and of the portraits' bytes.
     downloads: {},
-    part: function(name, start) { parts[name] = start; },
+    // A part's registration (set below, where the parts are watched).
+    part: null,
     // Events: 'run' (the game's main has run), 'start' (its first frame is
     // out), 'repaint' (after each of its repaints), 'end' (the status).
     on: function(event, listener) {
@@ -57,16 +68,15 @@ var tellwick = (function() {
       console.error(text);
       errorLines.push(text);
     },
-    // exit(): Escape, Exit, or a fatal line at start-up (where a portrait
-    // from the worker's cache may be what failed).
-    quit: function(status) {
-      if (status != 0 && !started && healable()) {
-        heal(function() { end(status); });
-      } else {
-        end(status);
-      }
-    },
+    // exit(): Escape, Exit, or a fatal line of the game's (with the reason
+    // the runtime gave, if any).
+    quit: function(status, reason) { end(status, reason); },
     end: end,
+    // What became of the service worker that keeps the build: null until
+    // the page has asked for it (a second after the game runs), then
+    // 'registered', 'none here', 'another app\'s' (whose registration holds
+    // this scope, and is left alone) or why it was refused.
+    worker: null,
   };
   // Scripts run: the message for a browser where they cannot goes (page.css).
   root.className += ' scripted';
@@ -80,73 +90,122 @@ var tellwick = (function() {
     }
   }
 
+  // Once the ended message is on the page: a part that stalls holds up the
+  // rest of the body, not the message before it.
+  function whenShown(then) {
+    if (document.getElementById('again')) {
+      then();
+    } else {
+      whenParsed(then);
+    }
+  }
+
+  function webglLine() {
+    return 'failed to start the game: WebGL is not available in this browser' +
+           (webglRefused ? ' (' + webglRefused + ')' : '');
+  }
+
   // The game's end, with the lines its standard error gave (and a reason
-  // the runtime gave, if any) when it failed.
-  function end(status, reason) {
+  // the runtime gave, if any) when it failed. Lasting: a reload cannot
+  // help, so the message offers none.
+  function end(status, reason, lasting) {
     if (page.ended !== null) return;
-    if (reason) errorLines.push(reason);
+    if (status !== 0 && !started && webglRefused !== null && !failed) {
+      // Whatever the runtime made of a missing context, that is the cause.
+      failed = true;
+      page.error(webglLine());
+      lasting = true;
+    } else if (reason) {
+      errorLines.push(reason);
+    }
     page.ended = status;
     document.getElementById('fatal').textContent = status === 0 ? '' : errorLines.join('\n');
+    document.getElementById('again').hidden = !!lasting;
     root.dataset.ended = status;
     page.emit('end', status);
   }
 
-  // A file served from the service worker's cache that fails the page's own
-  // checks (name), or a start that fails with any file from there (no name),
-  // is that build's cache gone bad: the page drops the cache and the worker
-  // and loads once more from the network, once per visit.
+  // Whether a failed check of this file is a kept build gone bad that
+  // healing can mend: the file came from the kept build, the game has not
+  // started, and the page has not healed this build in this tab before.
   function healable(name) {
-    var fromKept = name ? kept[name] : Object.keys(kept).length > 0;
     try {
-      return !!(fromKept && navigator.serviceWorker && navigator.serviceWorker.controller &&
-                window.caches && sessionStorage.getItem('tellwick-healed') != site.version);
+      return !!(name && fromKeptBuild[name] && !started && navigator.serviceWorker &&
+                navigator.serviceWorker.controller && window.caches &&
+                sessionStorage.getItem('tellwick-healed') != site.version);
     } catch (e) {
       return false;  // no session storage: no way to heal only once
     }
   }
 
-  function heal(giveUp) {
-    sessionStorage.setItem('tellwick-healed', site.version);
-    // Bounded: a browser that will not answer still gets the line.
+  // A registration of the game's own worker (sw.js beside the page), not
+  // another app's that holds the same scope.
+  function ours(registration) {
+    var worker = registration.active || registration.waiting || registration.installing;
+    return !worker ||
+           worker.scriptURL.split('?')[0] == new URL('sw.js', location.href).href;
+  }
+
+  // Deletes the kept build and its worker and loads once more from the
+  // network, where the server answers for the file that failed: offline the
+  // kept build is all there is, and stays. Bounded: a browser that will not
+  // answer still gets the line (giveUp).
+  function heal(name, giveUp) {
+    try {
+      sessionStorage.setItem('tellwick-healed', site.version);
+    } catch (e) {
+      giveUp();  // as above: healed once, or not at all
+      return;
+    }
     var over = false;
     var timer = setTimeout(function() {
       over = true;
       giveUp();
     }, 10000);
-    navigator.serviceWorker.getRegistration().then(function(registration) {
-      var prefix = 'tellwick ' + (registration ? registration.scope : '') + ' ';
+    function settle(next) {
+      clearTimeout(timer);
+      if (!over) next();
+    }
+    // A HEAD request passes the worker, which answers only GET.
+    fetch(name, {method: 'HEAD', cache: 'no-store', credentials: 'same-origin'})
+        .then(function(response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return navigator.serviceWorker.getRegistration();
+    }).then(function(registration) {
+      if (!registration || !ours(registration)) throw new Error('no worker of the game\'s');
+      var prefix = 'tellwick ' + registration.scope + ' ';
       return Promise.all([
         caches.keys().then(function(names) {
-          return Promise.all(names.filter(function(name) {
-            return name.indexOf(prefix) == 0;
-          }).map(function(name) { return caches.delete(name); }));
+          return Promise.all(names.filter(function(cache) {
+            return cache.indexOf(prefix) == 0;
+          }).map(function(cache) { return caches.delete(cache); }));
         }),
-        registration ? registration.unregister() : null,
+        registration.unregister(),
       ]);
     }).then(function() {
-      clearTimeout(timer);
-      if (!over) location.reload();
+      settle(function() { location.reload(); });
     }, function() {
-      clearTimeout(timer);
-      if (!over) giveUp();
+      settle(giveUp);
     });
   }
 
-  // The start's one line, once: the first thing to go wrong is the cause
-  // (with the download it is about, if it is about one).
-  function fail(line, name) {
-    if (failed || page.ended !== null) return;
+  // The start's one line, once: the first thing to go wrong is the cause.
+  // about.bad names a file whose bytes failed their check (from the kept
+  // build, that is a reason to heal); about.lasting says that a reload
+  // cannot help. After the start there is no start to fail.
+  function fail(line, about) {
+    about = about || {};
+    if (failed || started || page.ended !== null) return;
     failed = true;
     if (aborter) aborter.abort();
-    // The message comes with the page's body.
     function say() {
-      whenParsed(function() {
+      whenShown(function() {
         page.error(line);
-        end(1);
+        end(1, null, about.lasting);
       });
     }
-    if (healable(name)) {
-      heal(say);
+    if (healable(about.bad)) {
+      heal(about.bad, say);
     } else {
       say();
     }
@@ -182,12 +241,13 @@ var tellwick = (function() {
     function watch() {
       clearTimeout(timer);
       timer = setTimeout(function() {
-        fail('failed to load ' + name + ': no data came for ' + stallSeconds + ' seconds', name);
+        fail('failed to load ' + name + ': no data came for ' + stallSeconds + ' seconds');
       }, stallSeconds * 1000);
     }
-    function broken(reason) {
+    // bad: the bytes came and are not the build's.
+    function broken(reason, bad) {
       clearTimeout(timer);
-      fail('failed to load ' + name + ': ' + reason, name);
+      fail('failed to load ' + name + ': ' + reason, {bad: bad ? name : null});
       throw 'failed';
     }
     watch();
@@ -195,11 +255,10 @@ var tellwick = (function() {
     // file under this name.
     return fetch(name, {credentials: 'same-origin', signal: aborter && aborter.signal})
         .then(function(response) {
-      if (response.headers.get('Tellwick-Kept')) kept[name] = true;
+      if (response.headers.get('Tellwick-Kept')) fromKeptBuild[name] = true;
+      types[name] = response.headers.get('Content-Type') || '';
       if (!response.ok) broken('HTTP ' + response.status + ' ' + response.statusText);
-      if (/^text\/html/.test(response.headers.get('Content-Type') || '')) {
-        broken('the server sent a web page instead');
-      }
+      if (/^text\/html/.test(types[name])) broken('the server sent a web page instead', true);
       var reader = response.body.getReader();
       watch();
       return new Response(new ReadableStream({
@@ -207,7 +266,7 @@ var tellwick = (function() {
           return reader.read().then(function(chunk) {
             if (chunk.done) {
               clearTimeout(timer);
-              if (got != want) broken(got + ' bytes where ' + want + ' were expected');
+              if (got != want) broken(got + ' bytes where ' + want + ' were expected', true);
               controller.close();
               return;
             }
@@ -233,35 +292,104 @@ var tellwick = (function() {
     policyBlocked[event.blockedURI] = event.effectiveDirective || event.violatedDirective;
   });
 
+  function hex(buffer) {
+    return Array.prototype.map.call(new Uint8Array(buffer), function(b) {
+      return (b < 16 ? '0' : '') + b.toString(16);
+    }).join('');
+  }
+
+  // The bytes, once their SHA-256 is the build's (where the browser can
+  // tell: only a secure context has crypto.subtle).
+  function checked(name, bytes) {
+    if (!(window.crypto && crypto.subtle)) return bytes;
+    return crypto.subtle.digest('SHA-256', bytes).then(function(digest) {
+      if (hex(digest) != site.sha256[name]) {
+        fail('failed to load ' + name + ': not this build\'s bytes', {bad: name});
+        throw 'failed';
+      }
+      return bytes;
+    });
+  }
+
   // The game's script, by its name and with its integrity (which verifies
   // it as the bytes the build made), once it has come whole. A script that
-  // will not load or not run ends the start with its line.
+  // will not load or not run ends the start with its line, naming why.
   function runGameScript() {
     var name = site.files['tellwick.js'];
     var script = document.createElement('script');
-    script.src = name;
+    var blockedBy = ' is blocked by the site\'s Content-Security-Policy ';
+    try {
+      script.src = name;
+    } catch (e) {
+      // A policy that requires Trusted Types refuses a script's address
+      // given as text: the only error setting it can raise.
+      fail('failed to start the game: ' + name +
+           (window.trustedTypes ? blockedBy + '(require-trusted-types-for \'script\')'
+                                : ': ' + e), {lasting: true});
+      return;
+    }
     script.integrity = site.integrity['tellwick.js'];
     script.onerror = function() {
       // The violation comes in a task of its own: a moment for it.
       setTimeout(function() {
         var blocked = policyBlocked[script.src];
-        fail('failed to start the game: ' + name +
-             (blocked ? ' is blocked by the site\'s Content-Security-Policy (' + blocked + ')'
-                      : ' would not run: the server gave other bytes than the build\'s'));
+        var type = types[name].split(';')[0].trim();
+        if (blocked) {
+          fail('failed to start the game: ' + name + blockedBy + '(' + blocked + ')',
+               {lasting: true});
+        } else if (type && !/^(text|application)\/(x-)?(java|ecma)script$/i.test(type)) {
+          fail('failed to start the game: ' + name + ' would not run: the server sends it as ' +
+               type + ', which browsers do not run as a script', {lasting: true});
+        } else {
+          fail('failed to start the game: ' + name +
+               ' would not run: the server gave other bytes than the build\'s', {bad: name});
+        }
       }, 100);
     };
-    window.addEventListener('error', function(event) {
+    // Until the game has started, an error of its script is the start's;
+    // afterwards it is the game's own, left to the console, and the game
+    // and its records stay.
+    function thrown(event) {
       if (event.filename == script.src) {
         fail('failed to start the game: ' + (event.error || event.message));
       }
-    });
+    }
+    window.addEventListener('error', thrown);
+    page.on('start', function() { window.removeEventListener('error', thrown); });
     document.body.appendChild(script);
   }
 
+  // The browser gives no WebGL (turned off, or its graphics refused): the
+  // runtime's canvas says so. That is the cause, whatever the runtime makes
+  // of it.
+  document.addEventListener('webglcontextcreationerror', function(event) {
+    webglRefused = event.statusMessage || '';
+    setTimeout(function() {
+      if (!(page.runtime && page.runtime.gl())) fail(webglLine(), {lasting: true});
+    }, 0);
+  }, true);
+
+  // The service worker that keeps the build, registered unless another
+  // app's worker holds the page's scope (an app at the site's root): that
+  // registration is not the game's to replace. A service worker runs over
+  // HTTPS or on this machine; elsewhere the game simply does without.
+  function keepBuild() {
+    var workers = null;
+    try {
+      workers = navigator.serviceWorker;  // a sandboxed page may not even ask
+    } catch (e) {}
+    if (!workers) return Promise.resolve('none here');
+    var scope = new URL('./', location.href).href;
+    return workers.getRegistration(scope).then(function(registration) {
+      if (registration && registration.scope == scope && !ours(registration)) {
+        return 'another app\'s';
+      }
+      return workers.register('sw.js').then(function() { return 'registered'; });
+    }).catch(function(e) { return 'refused: ' + e; });
+  }
+
   // What makes the game installable and playable without the network, once
-  // the first frames are out: fetching it is no race with them. A service
-  // worker runs over HTTPS or on this machine; elsewhere the game simply
-  // does without.
+  // the first frames are out: fetching it is no race with them.
   page.on('run', function() {
     document.getElementById('loading').hidden = true;
     setTimeout(function() {
@@ -269,9 +397,7 @@ var tellwick = (function() {
       manifest.rel = 'manifest';
       manifest.href = 'manifest.webmanifest';
       document.head.appendChild(manifest);
-      if (navigator.serviceWorker) {
-        navigator.serviceWorker.register('sw.js').catch(function() {});
-      }
+      keepBuild().then(function(state) { page.worker = state; });
     }, 1000);
   });
 
@@ -280,21 +406,30 @@ var tellwick = (function() {
   var scriptLoaded = null;
   if (location.protocol == 'file:') {
     fail('failed to load tellwick.js: the game is played from a web server (tools/web), ' +
-         'not from a file');
+         'not from a file', {lasting: true});
   } else if (typeof WebAssembly != 'object' || typeof ReadableStream != 'function') {
-    fail('failed to prepare the WebAssembly: this browser has no WebAssembly');
+    fail('failed to prepare the WebAssembly: this browser has no WebAssembly', {lasting: true});
+  } else if (self.origin === 'null') {
+    // Every file of its own would be another origin's, which a static host
+    // does not share.
+    fail('failed to start the game: the page is in a frame sandboxed without ' +
+         'allow-same-origin, where it cannot load its own files', {lasting: true});
   } else {
     var wasm = site.files['tellwick.wasm'];
     page.downloads.wasm = download(wasm, 'application/wasm').then(function(r) {
       return (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r)
                                            : r.arrayBuffer().then(WebAssembly.compile))
           .catch(function(reason) {
-            if (reason !== 'failed') fail('failed to prepare the WebAssembly: ' + reason, wasm);
+            if (reason !== 'failed') {
+              fail('failed to prepare the WebAssembly: ' + reason, {bad: wasm});
+            }
             throw 'failed';
           });
     });
-    page.downloads.portraits = download(site.files['portraits.data'], 'application/octet-stream')
-        .then(function(r) { return r.arrayBuffer(); });
+    var portraits = site.files['portraits.data'];
+    page.downloads.portraits = download(portraits, 'application/octet-stream')
+        .then(function(r) { return r.arrayBuffer(); })
+        .then(function(bytes) { return checked(portraits, bytes); });
     scriptLoaded = download(site.files['tellwick.js'], 'text/javascript').then(function(r) {
       return r.arrayBuffer();
     });
@@ -317,13 +452,46 @@ var tellwick = (function() {
     }, function() {});
   }
 
+  // A part that stalls holds up the body's parsing, and so the start: with
+  // no part come for stallSeconds, the first one still on its way (its
+  // script in the page, neither run nor failed) ends the start.
+  var partsErred = {};
+  document.addEventListener('error', function(event) {
+    if (event.target.tagName == 'SCRIPT') partsErred[event.target.src] = true;
+  }, true);
+  var partsTimer = null;
+  function watchParts() {
+    clearTimeout(partsTimer);
+    partsTimer = setTimeout(function() {
+      var scripts = Array.prototype.slice.call(document.scripts);
+      for (var i = 0; i < site.parts.length; i++) {
+        var file = site.parts[i];
+        if (parts[file.split('.')[0]]) continue;
+        var script = scripts.filter(function(s) {
+          return s.src.split('?')[0].slice(-file.length - 1) == '/' + file;
+        })[0];
+        if (script && !partsErred[script.src]) {
+          fail('failed to load ' + file + ': no data came for ' + stallSeconds + ' seconds');
+          return;
+        }
+      }
+      watchParts();  // the page's own text is still coming
+    }, stallSeconds * 1000);
+  }
+  watchParts();
+  page.part = function(name, start) {
+    parts[name] = start;
+    watchParts();
+  };
+
   // Once the body is parsed, each of its scripts has run or never will: the
   // parts start, in order, and the game's script runs once it has come.
   whenParsed(function() {
+    clearTimeout(partsTimer);
     var names = site.parts.map(function(file) { return file.split('.')[0]; });
     for (var i = 0; i < names.length; i++) {
       if (!parts[names[i]]) {
-        fail('failed to load ' + site.parts[i] + ': it did not come', site.parts[i]);
+        fail('failed to load ' + site.parts[i] + ': it did not come');
         return;
       }
     }

@@ -48,8 +48,9 @@ if (window.tellwick) {
         if (/^WARNING: using emscripten GL /.test(text)) return;
         page.error(text);
       },
+      // exit(), or an exception that ended main: its text is the reason.
       quit: function(status, toThrow) {
-        page.quit(status);
+        page.quit(status, toThrow instanceof ExitStatus ? null : String(toThrow));
         throw toThrow;
       },
       // The runtime gave up (no WebGL, say): no dead canvas either.

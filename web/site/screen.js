@@ -9,8 +9,11 @@ if (window.tellwick) tellwick.part('screen', function(page) {
   // Page pixels to buffer pixels, as last sent to the game.
   var scale = null;
 
-  // Browsers allow full screen only from a user's gesture: this button.
+  // Browsers allow full screen only from a user's gesture: this button,
+  // shown only where the page may go full screen (a Permissions-Policy, or
+  // a frame without allowfullscreen, can forbid it).
   var fullscreenButton = document.getElementById('fullscreen');
+  fullscreenButton.hidden = document.fullscreenEnabled === false;
   fullscreenButton.addEventListener('click', function() {
     if (stage.requestFullscreen) {
       stage.requestFullscreen().catch(function() {});
