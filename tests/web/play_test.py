@@ -400,9 +400,12 @@ def library_versions():
     with open(os.path.join(cache, "build", "CMakeCache.txt")) as f:
         configured = f.read()
     apt = os.path.join(cache, "apt")
+    # The private configuration tools/lib/debian-sources.bash writes: the
+    # machine's sources in both formats (a deb822 file in sources.list.d is
+    # all a stock Debian 12 has).
     options = ["-o", "Dir::Etc::SourceList=%s/sources.list" % apt,
-               "-o", "Dir::Etc::SourceParts=/dev/null", "-o", "Dir::State::Lists=%s/lists" % apt,
-               "-o", "Dir::Cache=%s" % apt]
+               "-o", "Dir::Etc::SourceParts=%s/sources.list.d" % apt,
+               "-o", "Dir::State::Lists=%s/lists" % apt, "-o", "Dir::Cache=%s" % apt]
     notes = []
     for binary, variable in (("zlib1g", "ZLIB_SOURCE"), ("libpng16-16", "PNG_SOURCE")):
         folder = re.search(r"^%s:\w+=(.*)$" % variable, configured, re.M).group(1)
