@@ -19,7 +19,7 @@ const SFG_StrokeChar* strokeChar(void* font, int character) {
 }
 }  // namespace
 
-// Each strip once: the OpenGL layer (gl/Gl11.cpp) draws lines as wide and
+// Each strip once: the OpenGL layer (gl/Lines.cpp) draws lines as wide and
 // as smooth as the desktop's.
 void glutStrokeCharacter(void* font, int character) {
     const SFG_StrokeChar* glyph = strokeChar(font, character);

@@ -1,4 +1,4 @@
-// The browser's OpenGL 1.1 layer (web/gl/Gl11.cpp) on a real WebGL context:
+// The browser's OpenGL 1.1 layer (web/gl/) on a real WebGL context:
 // each call the game makes, drawn into a 64 x 64 window and read back.
 // Prints "ok NAME" or "FAIL NAME: ..." per case and "done FAILURES" at the
 // end; with the argument "refuse" it makes one call the layer does not take,
@@ -451,6 +451,7 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(side, side);
     glutCreateWindow("gl layer test");
+    glWebBuildProgram();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (argc > 1 && std::strcmp(argv[1], "refuse") == 0) {
         glEnable(GL_DEPTH_TEST);

@@ -1,11 +1,15 @@
 // What the page's own code needs of the OpenGL 1.1 layer beyond OpenGL
-// itself (Gl11.cpp).
+// itself (web/gl/: State.cpp, Lines.cpp, Textures.cpp, Program.cpp).
 #ifndef TELLWICK_WEB_GL11_H
 #define TELLWICK_WEB_GL11_H
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+// Builds the layer's drawing program in the current context: once, right
+// after the window opens, before anything is drawn.
+void glWebBuildProgram(void);
 
 // Drawing-buffer pixels per pixel of the page: line widths are given in page
 // pixels, as the desktop's are in screen pixels.
