@@ -6,11 +6,13 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "web/gl/Gl11.h"
 
@@ -410,6 +412,96 @@ void lines() {
     glDisable(GL_BLEND);
 }
 
+// Distance from (x, y) to the segment a-b.
+float toSegment(float x, float y, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax;
+    const float dy = by - ay;
+    const float length = dx * dx + dy * dy;
+    float t = length > 0 ? ((x - ax) * dx + (y - ay) * dy) / length : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// A wide smoothed strip that turns often (a small "0", a dot made of four
+// short segments), drawn at half alpha: every pixel well inside the stroke
+// is drawn exactly once (no gap where segments meet, none blended twice),
+// every pixel well outside it not at all.
+void strokesWhole() {
+    struct Shape {
+        const char* name;
+        std::vector<float> points;  // x, y, ...; closed: the first again at the end
+    };
+    std::vector<Shape> shapes;
+    Shape zero{"line_strip_turns_drawn_once", {}};
+    for (int i = 0; i <= 16; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i % 16) / 16.0f + 0.3f;
+        zero.points.push_back(32.3f + 5.2f * std::cos(angle));
+        zero.points.push_back(31.7f + 7.4f * std::sin(angle));
+    }
+    shapes.push_back(zero);
+    shapes.push_back(
+        {"line_dot_whole", {30.1f, 32.2f, 32.4f, 29.9f, 34.7f, 32.2f, 32.4f, 34.5f, 30.1f, 32.2f}});
+    // An open strip that doubles back on itself, as strokes of a letter do.
+    shapes.push_back(
+        {"line_strip_doubling_back", {12.2f, 20.3f, 40.6f, 24.1f, 14.9f, 27.8f, 44.3f, 40.2f}});
+    glLineWidth(2.0f);
+    glWebSetLineScale(3.0f);
+    for (const Shape& shape : shapes) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glPushMatrix();
+        gluOrtho2D(0, side, 0, side);
+        glEnable(GL_BLEND);
+        glEnable(GL_LINE_SMOOTH);
+        glColor4f(1, 1, 1, 0.5f);
+        glBegin(GL_LINE_STRIP);
+        for (std::size_t i = 0; i + 1 < shape.points.size(); i += 2) {
+            glVertex2f(shape.points[i], shape.points[i + 1]);
+        }
+        glEnd();
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_BLEND);
+        glPopMatrix();
+        glFlush();
+        unsigned char pixels[side * side * 4];
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        std::string wrong;
+        int count = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                float distance = 1e9f;
+                for (std::size_t i = 0; i + 3 < shape.points.size(); i += 2) {
+                    distance =
+                        std::min(distance,
+                                 toSegment(x + 0.5f, y + 0.5f, shape.points[i], shape.points[i + 1],
+                                           shape.points[i + 2], shape.points[i + 3]));
+                }
+                // The square ends of an open strip are not what is checked.
+                const std::size_t last = shape.points.size() - 2;
+                const bool open = shape.points[0] != shape.points[last] ||
+                                  shape.points[1] != shape.points[last + 1];
+                if (open &&
+                    (std::hypot(x + 0.5f - shape.points[0], y + 0.5f - shape.points[1]) < 4.0f ||
+                     std::hypot(x + 0.5f - shape.points[last], y + 0.5f - shape.points[last + 1]) <
+                         4.0f)) {
+                    continue;
+                }
+                const int value = pixels[(y * side + x) * 4];
+                const bool bad = (distance < 2.3f && std::abs(value - 128) > 3) ||
+                                 (distance > 3.7f && value != 0);
+                if (bad && ++count <= 4) {
+                    char line[80];
+                    std::snprintf(line, sizeof line, " (%d,%d) is %d at %.2f px;", x, y, value,
+                                  distance);
+                    wrong += line;
+                }
+            }
+        }
+        expectTrue(shape.name, count == 0, std::to_string(count) + " pixels wrong:" + wrong);
+    }
+    glWebSetLineScale(1.0f);
+}
+
 // The frame's vertices go out in one call per run of the same texture.
 void batching() {
     const unsigned char white[] = {255, 255, 255};
@@ -462,6 +554,7 @@ int main(int argc, char** argv) {
     matrices();
     textures();
     lines();
+    strokesWhole();
     batching();
     std::printf("done %d\n", failures);
     return 0;

@@ -57,15 +57,20 @@ namespace gl11 {
 #endif
 
 // One corner of a triangle: drawing-buffer pixels; for textures the texture
-// coordinates in aux.xy, for everything else the distances across and along
-// a line in aux.xy and where its coverage ends in aux.zw; the colour; and
-// whether the alpha test applies and whether blending was off.
+// coordinates in aux.xy; for a line its two ends in aux, the points before
+// and after it in the strip in join (x of noJoin where there is none), all
+// in the window's pixels, and its half width; the colour; and whether the
+// alpha test applies, whether blending was off, whether it is a line and
+// whether smoothed.
 struct Vertex {
     float x, y;
     float aux[4];
+    float join[4];
+    float halfWidth;
     std::uint8_t color[4];
     std::uint8_t flags[4];
 };
+constexpr float noJoin = -1.0e6f;
 
 // A texture as the game named it: WebGL's own name for it now, and what
 // makes it again in a new context.

@@ -27,23 +27,36 @@ namespace {
 const char* const vertexShader = R"(
 attribute vec2 position;
 attribute vec4 aux;
+attribute vec4 join;
+attribute float halfWidth;
 attribute vec4 color;
-attribute vec2 flags;
+attribute vec4 flags;
 attribute vec2 toClip;
 attribute float mode;
 varying vec4 vAux;
+varying vec4 vJoin;
+varying float vHalfWidth;
 varying vec4 vColor;
-varying vec2 vFlags;
+varying vec4 vFlags;
 varying float vMode;
 void main() {
   vMode = mode;
   vAux = aux;
+  vJoin = join;
+  vHalfWidth = halfWidth;
   vColor = color;
   vFlags = flags;
   gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
 }
 )";
 
+// A line's pixel belongs to the nearest of its segment and the two beside
+// it (the earlier at a tie), and is covered as far as it is from that
+// segment: round where two meet, square at the strip's own ends. Each pixel
+// is drawn once and the edge of the whole stroke stays smooth. The
+// distances are reckoned from the pixel's own place and ends that are the
+// same numbers in both segments' draws, so two segments never disagree on
+// which is nearer (a pixel left out, or drawn twice).
 const char* const fragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -52,15 +65,45 @@ precision mediump float;
 #endif
 uniform sampler2D image;
 varying vec4 vAux;
+varying vec4 vJoin;
+varying float vHalfWidth;
 varying vec4 vColor;
-varying vec2 vFlags;
+varying vec4 vFlags;
 varying float vMode;
+float toSegment(vec2 p, vec2 a, vec2 b) {
+  vec2 ab = b - a;
+  float l = dot(ab, ab);
+  float t = l > 0.0 ? clamp(dot(p - a, ab) / l, 0.0, 1.0) : 0.0;
+  return length(p - a - t * ab);
+}
+float lineCoverage() {
+  vec2 p = gl_FragCoord.xy;
+  vec2 a = vAux.xy;
+  vec2 b = vAux.zw;
+  bool before = vJoin.x > -5.0e5;
+  bool after = vJoin.z > -5.0e5;
+  float own = toSegment(p, a, b);
+  if (before && toSegment(p, vJoin.xy, a) <= own) return 0.0;
+  if (after && toSegment(p, b, vJoin.zw) < own) return 0.0;
+  float sharpness = vFlags.w > 0.5 ? 1.0 : 1024.0;
+  vec2 along = b - a;
+  float size = sqrt(dot(along, along));
+  along = size > 0.0 ? along / size : vec2(1.0, 0.0);
+  float t = dot(p - 0.5 * (a + b), along);
+  if (t < 0.0 ? before : after) return clamp((vHalfWidth - own) * sharpness + 0.5, 0.0, 1.0);
+  float across = abs(dot(p - a, vec2(-along.y, along.x)));
+  float beyond = abs(t) - 0.5 * size;
+  return clamp((vHalfWidth - across) * sharpness + 0.5, 0.0, 1.0) *
+         clamp(0.5 - beyond * sharpness, 0.0, 1.0);
+}
 void main() {
   vec4 c = vColor;
   if (vMode < 0.5) {
-    float coverage = clamp(vAux.z - abs(vAux.x), 0.0, 1.0) * clamp(vAux.w - abs(vAux.y), 0.0, 1.0);
-    if (coverage <= 0.0) discard;
-    c.a *= coverage;
+    if (vFlags.z > 0.5) {
+      float coverage = lineCoverage();
+      if (coverage <= 0.0) discard;
+      c.a *= coverage;
+    }
   } else {
     vec4 t = texture2D(image, vAux.xy);
     c = vec4(t.rgb, vMode < 1.5 ? t.a : c.a);
@@ -104,7 +147,7 @@ void checkLinked(State& s) {
 void setUp(State& s) {
     glUseProgram(s.program);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    for (GLuint i = 0; i < 4; ++i) {
+    for (GLuint i : {0, 1, 2, 3, 6, 7}) {
         glEnableVertexAttribArray(i);
     }
     const GLsizei stride = sizeof(Vertex);
@@ -114,8 +157,12 @@ void setUp(State& s) {
                           reinterpret_cast<const void*>(offsetof(Vertex, aux)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, flags)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, join)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, halfWidth)));
 }
 
 // WebGL's useProgram waits until the GPU process has done every command
@@ -132,6 +179,8 @@ void build(State& s) {
     glBindAttribLocation(s.program, 3, "flags");
     glBindAttribLocation(s.program, 4, "toClip");
     glBindAttribLocation(s.program, 5, "mode");
+    glBindAttribLocation(s.program, 6, "join");
+    glBindAttribLocation(s.program, 7, "halfWidth");
     glLinkProgram(s.program);
     glGenBuffers(1, &s.buffer);
     s.bufferBytes = 0;

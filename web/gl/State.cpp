@@ -50,18 +50,9 @@ std::uint8_t byte(float value) {
 }
 
 void endQuads(State& s) {
-    const bool textured = s.texturing && s.texture != 0;
     for (std::size_t q = 0; q + 4 <= s.points.size(); q += 4) {
-        Vertex corners[6] = {s.points[q], s.points[q + 1], s.points[q + 2],
-                             s.points[q], s.points[q + 2], s.points[q + 3]};
-        if (!textured) {
-            for (Vertex& v : corners) {
-                v.aux[0] = 0.0f;
-                v.aux[1] = 0.0f;
-                v.aux[2] = 1.0f;
-                v.aux[3] = 1.0f;
-            }
-        }
+        const Vertex corners[6] = {s.points[q], s.points[q + 1], s.points[q + 2],
+                                   s.points[q], s.points[q + 2], s.points[q + 3]};
         append(s, corners, 6);
     }
 }
@@ -144,7 +135,9 @@ void glVertex2f(GLfloat x, GLfloat y) {
     v.aux[1] = s.texCoord[1];
     v.aux[2] = 0.0f;
     v.aux[3] = 0.0f;
+    v.halfWidth = 0.0f;
     for (int i = 0; i < 4; ++i) {
+        v.join[i] = 0.0f;
         v.color[i] = s.color[i];
     }
     v.flags[0] = s.alphaTest ? 1 : 0;
