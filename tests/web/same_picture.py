@@ -12,6 +12,19 @@ not solved (the player, who guesses the secret at once, wins it: the name in
 the player's panel turns cyan). Keeps both pictures and a map of
 the differing pixels in the artifacts folder.
 
+Then the solved round's strokes at the pixel ratios of screens (1, 1.5, 2,
+2.625, 3 and 4): the page's canvas is 224 x 168 page pixels, and the desktop
+window as many pixels as its drawing buffer. The page draws its strokes two
+page pixels wide, the desktop two screen pixels: the desktop's lettering,
+widened by a disc of the difference (ratio - 1 pixels), is what a clean
+stroke of the page's width looks like. A tick pixel is one where the two
+disagree away from any edge: more than 10 % darker in the page where the
+widened desktop lettering is lit all around (a notch across a stroke's
+edge, a seam at a join), or more than a quarter lit in the page where it
+is dark two pixels around (the corners of an i's dot drawn as an x). Fails
+on any tick pixel. (The page's strokes drawn as separate segments, as they
+were, made 16, 227, 762 and 3198 at 2, 2.625, 3 and 4.)
+
 Usage: same_picture.py WEB_FOLDER TELLWICK_BIN XSHOT_BIN DATA_DIR [ARTIFACTS]
 (DISPLAY must name an X server)"""
 
@@ -24,7 +37,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webgame import Browser, Cases, Game, Server  # noqa: E402
-from PIL import Image, ImageChops  # noqa: E402
+from PIL import Image, ImageChops, ImageFilter  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXED_TIME = 1767225600  # 2026-01-01
@@ -40,6 +53,13 @@ LIMIT = 255 * 10 // 100  # a channel more than 10 % apart
 # Where the player's name stands in its panel, in picture pixels (rows from
 # the top): white until the player wins a round, then cyan.
 PLAYER_NAME = (148, 20, 298, 60)
+# The canvas's page pixels for the strokes' comparison (the drawing buffer a
+# whole number of pixels at each ratio), and the ratios.
+STROKES_CANVAS = (224, 168)
+RATIOS = (1, 1.5, 2, 2.625, 3, 4)
+# What is not white lettering on black on the solved screen, in picture
+# pixels (rows from the top): the portraits, the guess field and Reset, Back.
+NOT_LETTERING = [(0, 0, 140, 600), (395, 105, 625, 155), (295, 545, 505, 585)]
 
 
 def same(a, b):
@@ -118,6 +138,13 @@ class Desktop:
         picture.save(path)
         return picture
 
+    def sized(self, width, height):
+        """The picture in a window of width x height pixels."""
+        subprocess.run(["xdotool", "windowsize", self.window, str(width), str(height)],
+                       check=True)
+        return self.settle(ready=lambda picture: picture.size == (width, height),
+                           what="the window at %d x %d" % (width, height))
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -171,6 +198,25 @@ class Page:
         image.save(path)
         return image
 
+    def at_ratio(self, ratio):
+        """The canvas at STROKES_CANVAS page pixels and the pixel ratio, as
+        the screen shows it, and its drawing buffer's size."""
+        width, height = STROKES_CANVAS
+        self.browser.resize(width, height + 32, ratio)
+        buffer = (round(width * ratio), round(height * ratio))
+        deadline = time.time() + 10
+        while time.time() < deadline and self.browser.driver.execute_script(
+                "var c = document.getElementById('canvas'); return [c.width, c.height];"
+        ) != list(buffer):
+            time.sleep(0.05)
+        self.browser.frames(3)
+        box = self.browser.driver.execute_script(
+            "var r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+        left, top = round(box[0] * ratio), round(box[1] * ratio)
+        return self.browser.screenshot().crop(
+            (left, top, left + buffer[0], top + buffer[1])), buffer
+
     def close(self):
         self.browser.close()
 
@@ -205,6 +251,72 @@ def differing(a, b, map_path):
     return 100.0 * count / (a.size[0] * a.size[1])
 
 
+def widened(picture, radius):
+    """The picture's light parts widened by a disc of radius pixels."""
+    grey = picture.convert("L")
+    reach = int(radius)
+    padded = Image.new("L", (grey.width + 2 * reach, grey.height + 2 * reach))
+    padded.paste(grey, (reach, reach))
+    result = grey
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            if (dx or dy) and dx * dx + dy * dy <= radius * radius + 1e-6:
+                shifted = padded.crop((reach - dx, reach - dy, reach - dx + grey.width,
+                                       reach - dy + grey.height))
+                result = ImageChops.lighter(result, shifted)
+    return result
+
+
+def tick_pixels(page, desktop, ratio, map_path):
+    """The tick pixels of the page's lettering against the desktop's widened
+    by ratio - 1 pixels, and the lettering's lit pixels (see the top)."""
+    reference = widened(desktop, ratio - 1)
+    seen = page.convert("L")
+    lit_around = reference.filter(ImageFilter.MinFilter(3))
+    dark_around = reference.filter(ImageFilter.MaxFilter(5))
+    width, height = seen.size
+    lettering = Image.new("L", seen.size, 255)
+    for x0, y0, x1, y1 in NOT_LETTERING:
+        lettering.paste(0, (x0 * width // 800, y0 * height // 600,
+                            -(-x1 * width // 800), -(-y1 * height // 600)))
+    # Where the picture's edge cuts a stroke, the desktop's narrower one may be
+    # cut away whole: not compared.
+    edge = int(ratio) + 2
+    lettering.paste(0, (0, 0, width, edge))
+    lettering.paste(0, (0, height - edge, width, height))
+    lettering.paste(0, (0, 0, edge, height))
+    lettering.paste(0, (width - edge, 0, width, height))
+    ticks = Image.new("L", seen.size)
+    count = lit = 0
+    for i, (p, inside, outside, mine) in enumerate(zip(
+            seen.getdata(), lit_around.getdata(), dark_around.getdata(), lettering.getdata())):
+        if not mine:
+            continue
+        lit += inside >= 230
+        if (inside >= 230 and p < 230) or (outside <= 25 and p > 64):
+            count += 1
+            ticks.putpixel((i % width, i // width), 255)
+    ticks.save(map_path)
+    return count, lit
+
+
+def strokes(desktop, page, artifacts):
+    """The solved screen at each ratio, in both editions: (ratio, ticks,
+    lit pixels, the buffer's size) for each."""
+    pages = {ratio: page.at_ratio(ratio) for ratio in RATIOS}
+    found = []
+    for ratio in RATIOS:
+        picture, size = pages[ratio]
+        name = ("%g" % ratio).replace(".", "_")
+        picture.save(os.path.join(artifacts, "strokes-web-%s.png" % name))
+        desk = desktop.sized(*size)
+        desk.save(os.path.join(artifacts, "strokes-desktop-%s.png" % name))
+        ticks, lit = tick_pixels(picture, desk, ratio,
+                                 os.path.join(artifacts, "strokes-ticks-%s.png" % name))
+        found.append((ratio, ticks, lit, size))
+    return found
+
+
 def main():
     web, binary, xshot, data = (os.path.abspath(a) for a in sys.argv[1:5])
     artifacts = os.path.abspath(sys.argv[5] if len(sys.argv) > 5 else tempfile.mkdtemp())
@@ -214,15 +326,16 @@ def main():
     cases = Cases("same_picture")
     try:
         desktop = Desktop(binary, xshot, data, work)
+        page = None
         try:
             desk = play(desktop, artifacts, "same-desktop")
+            page = Page(server.url)
+            browser = play(page, artifacts, "same-web")
+            ticks = strokes(desktop, page, artifacts)
         finally:
             desktop.close()
-        page = Page(server.url)
-        try:
-            browser = play(page, artifacts, "same-web")
-        finally:
-            page.close()
+            if page:
+                page.close()
         for edition, pictures in (("desktop", desk), ("browser", browser)):
             if won(pictures["game"]) or not won(pictures["solved"]):
                 cases.fail("the %s edition's round" % edition,
@@ -236,6 +349,14 @@ def main():
             said = "%5.2f %% of pixels differ by more than 10 %% (at most %.1f %%)" % (share, limit)
             if share <= limit:
                 cases.ok("%-8s" % name, said)
+            else:
+                cases.fail(name, said)
+        for ratio, count, lit, size in ticks:
+            name = "strokes at %g" % ratio
+            said = "%d tick pixels in %d lit pixels of lettering (%d x %d)" % (
+                count, lit, size[0], size[1])
+            if count == 0 and lit > 0:
+                cases.ok(name, said)
             else:
                 cases.fail(name, said)
     finally:

@@ -60,8 +60,8 @@ namespace gl11 {
 // coordinates in aux.xy; for a line its two ends in aux, the points before
 // and after it in the strip in join (x of noJoin where there is none), all
 // in the window's pixels, and its half width; the colour; and whether the
-// alpha test applies, whether blending was off, whether it is a line and
-// whether smoothed.
+// alpha test applies, whether blending was off, whether it is a line (1:
+// drawn alone, 2: joined) and whether smoothed.
 struct Vertex {
     float x, y;
     float aux[4];

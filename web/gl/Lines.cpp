@@ -57,8 +57,8 @@ bool clip(Vertex& a, Vertex& b, float width, float height) {
 // pixel to the nearest of the three segments only, so that where segments
 // meet each pixel is drawn once, and the outside of the turn is filled round
 // (a stroke's edge stays smooth however wide it is, and a dot made of a few
-// short segments stays a dot). The strip's own two ends stay square, as the
-// desktop's are. Coverage falls from 1 to 0 over the pixel around the edge
+// short segments stays a dot). The strip's own two ends are the desktop's
+// square ends, widened round. Coverage falls from 1 to 0 over the pixel around the edge
 // (smoothing) or steps there (no smoothing).
 void endLineStrip(State& s) {
     const float halfWidth = 0.5f * s.lineWidth * s.lineScale;
@@ -140,7 +140,7 @@ void endLineStrip(State& s) {
                 v.join[j] = join[j];
             }
             v.halfWidth = halfWidth;
-            v.flags[2] = 1;
+            v.flags[2] = joined ? 2 : 1;
             v.flags[3] = s.lineSmooth ? 1 : 0;
         }
         const Vertex triangles[6] = {corner[0], corner[1], corner[2],

@@ -52,7 +52,8 @@ void main() {
 
 // A line's pixel belongs to the nearest of its segment and the two beside
 // it (the earlier at a tie), and is covered as far as it is from that
-// segment: round where two meet, square at the strip's own ends. Each pixel
+// segment: round where two meet; at the strip's own ends the desktop's
+// square end, widened round by what the line is wider. Each pixel
 // is drawn once and the edge of the whole stroke stays smooth. The
 // distances are reckoned from the pixel's own place and ends that are the
 // same numbers in both segments' draws, so two segments never disagree on
@@ -93,8 +94,15 @@ float lineCoverage() {
   if (t < 0.0 ? before : after) return clamp((vHalfWidth - own) * sharpness + 0.5, 0.0, 1.0);
   float across = abs(dot(p - a, vec2(-along.y, along.x)));
   float beyond = abs(t) - 0.5 * size;
-  return clamp((vHalfWidth - across) * sharpness + 0.5, 0.0, 1.0) *
-         clamp(0.5 - beyond * sharpness, 0.0, 1.0);
+  if (vFlags.z < 1.5) {
+    return clamp((vHalfWidth - across) * sharpness + 0.5, 0.0, 1.0) *
+           clamp(0.5 - beyond * sharpness, 0.0, 1.0);
+  }
+  // A joined strip's own end: the desktop's square end, two pixels wide,
+  // widened round by what the line is wider.
+  vec2 q = vec2(beyond, across - 1.0);
+  float fromEnd = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+  return clamp((vHalfWidth - 1.0 - fromEnd) * sharpness + 0.5, 0.0, 1.0);
 }
 void main() {
   vec4 c = vColor;
