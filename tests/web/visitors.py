@@ -77,12 +77,22 @@ def keyboard_game(browser, url):
     if any(m not in ("happy", "mad") for m in moods):
         raise Failed("after %r the panels show %s" % (verdict, moods))
 
-    game.keys(Keys.TAB)
-    expect_focus(game, "Reset", "Tab from the input")
-    game.keys(" ")
-    if [game.mood(*panel) for panel in PANELS] != ["normal"] * 4:
-        raise Failed("Space on Reset did not start a new round")
-    game.keys(Keys.TAB)
+    # Space or Enter on Reset: a new round, and the next digits are a guess.
+    for key, name in ((" ", "Space"), (Keys.ENTER, "Enter")):
+        game.keys(Keys.TAB)
+        expect_focus(game, "Reset", "Tab from the input")
+        game.keys(key)
+        if [game.mood(*panel) for panel in PANELS] != ["normal"] * 4:
+            raise Failed("%s on Reset did not start a new round" % name)
+        expect_focus(game, "#guess", "after %s on Reset" % name)
+        if not game.driver.execute_script("return tellwick.twin.field.focused;"):
+            raise Failed("after %s on Reset the game's field has no focus" % name)
+        game.keys("50" + Keys.ENTER)
+        tries = game.driver.execute_script("return tellwick.twin.field.facts.tries;")
+        if tries != "1":
+            raise Failed("50 and Enter after %s on Reset made no guess (%s tries, %r)"
+                         % (name, tries, game.hint()))
+    game.keys(Keys.TAB * 2)
     expect_focus(game, "Back", "Tab from Reset")
     game.keys(Keys.ENTER)
     expect_focus(game, "Vampire Boy", "back on the avatar screen")

@@ -105,6 +105,10 @@ if (window.tellwick) tellwick.part('twin', function(page) {
         if (document.activeElement !== element) element.focus({preventScroll: true});
         var args = pointer ? [1, pointer[0], pointer[1]] : [0, 0, 0];
         page.runtime.call('twinPress', [+element.dataset.id].concat(args));
+        // After Reset the keyboard's next step is a guess: the field takes
+        // the focus, the game's field too, as a click on it gives it. (The
+        // mouse's click on Reset reaches the canvas: the desktop's rule.)
+        if (element.reset && self.field) fieldInput.focus();
       });
     }
     return element;
@@ -136,6 +140,7 @@ if (window.tellwick) tellwick.part('twin', function(page) {
       return;
     }
     element.dataset.id = item.id;
+    element.reset = item.kind == 'button' && item.facts.screen == 'game' && item.text == 'Reset';
     var box = [item.x / 8 + '%', (600 - item.y - item.h) / 6 + '%', item.w / 8 + '%',
                item.h / 6 + '%'];
     if (element.box != box.join()) {
