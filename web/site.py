@@ -10,11 +10,12 @@ names of the page's parts; index.html names the page's scripts and style
 (no integrity on those: a page opened as a file could run no script to say
 where to play it); the service worker is told the build's version and the
 size and SHA-256 of every file it keeps; licences.txt gathers the notices
-of what the site ships; the worker checks the page it keeps only for the
+of what the site ships, README.txt (web/README.txt) says how to serve it;
+the worker checks the page it keeps only for the
 names of this build's own files, so that a host that rewrites HTML (an
 appended tag, a minifier) still gets offline play. index.html, sw.js, the
-manifest, the icons and
-licences.txt keep their names. The same inputs always give the same bytes.
+manifest, the icons,
+licences.txt and README.txt keep their names. The same inputs always give the same bytes.
 
 Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER
 (PROGRAM_FOLDER is the browser edition's CMake build: its CMakeCache.txt
@@ -206,6 +207,9 @@ def main():
     worker = fill(worker, "/*FILES*/[]", json.dumps(kept, sort_keys=True, separators=(",", ":")),
                   "web/site/sw.js")
     files["sw.js"] = worker.encode("utf-8")
+    # For whoever unzips the site: not the page's, so the worker keeps it
+    # not and the version stays the build's.
+    files["README.txt"] = read(os.path.join(HERE, "README.txt"))
     for name, data in files.items():
         write(out, name, data)
 

@@ -436,10 +436,16 @@ def without_service_worker(browser, url, folder):
     left = complaints(browser)
     if game.ended() is not None or left:
         raise Failed("without a service worker: ended %r, console %s" % (game.ended(), left))
+    # Opened as a file: one sentence on how to serve it, naming no tool of
+    # the source tree, and no word of an ended game.
     game = Game(browser, "file://" + folder + "/index.html")
     lines = [e["message"] for e in page_lines(browser)]
-    fatal = webgame.fatal(game.driver)
-    if game.ended() != 1 or len(lines) != 1 or fatal not in lines[0] or \
-            not fatal.startswith("failed to load tellwick.js: the game is played from a web"):
-        raise Failed("opened as a file: status %r, line %r, console %s"
-                     % (game.ended(), fatal, lines))
+    said = game.driver.execute_script("return document.getElementById('message').innerText;")
+    title = game.driver.execute_script(
+        "return document.getElementById('message-title').textContent;")
+    if game.ended() != 1 or len(lines) != 1 or title not in lines[0] or \
+            not title.startswith("A browser plays Tellwick only from a web server") or \
+            "python3 -m http.server" not in title or not title.endswith("static host.") or \
+            "has ended" in said or "tools/" in said or "reload" in said:
+        raise Failed("opened as a file: status %r, the page says %r, the console %s"
+                     % (game.ended(), said, lines))

@@ -202,6 +202,11 @@ var tellwick = (function() {
       whenShown(function() {
         page.error(line);
         end(1, null, about.lasting);
+        // The line is what the page has to say, in its heading's place.
+        if (about.heading) {
+          document.getElementById('message-title').textContent = line;
+          document.getElementById('fatal').textContent = '';
+        }
       });
     }
     if (healable(about.bad)) {
@@ -405,8 +410,10 @@ var tellwick = (function() {
   // compiles while it arrives.
   var scriptLoaded = null;
   if (location.protocol == 'file:') {
-    fail('failed to load tellwick.js: the game is played from a web server (tools/web), ' +
-         'not from a file', {lasting: true});
+    // Not a game that ended: one that never could start, and what to do.
+    fail('A browser plays Tellwick only from a web server: in the unzipped folder, start ' +
+         'one with python3 -m http.server and open http://localhost:8000/, or put the ' +
+         'folder on any static host.', {lasting: true, heading: true});
   } else if (typeof WebAssembly != 'object' || typeof ReadableStream != 'function') {
     fail('failed to prepare the WebAssembly: this browser has no WebAssembly', {lasting: true});
   } else if (self.origin === 'null') {
