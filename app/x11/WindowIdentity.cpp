@@ -14,36 +14,22 @@
 
 namespace {
 
-// _NET_WM_ICON: width, height, then one ARGB value a pixel, rows from the
-// top. Xlib takes 32-bit property items as longs. Empty if the icon does not
+// The window's icon as _NET_WM_ICON's items. Empty if the icon does not
 // decode: the window then simply has no icon of its own.
-std::vector<unsigned long> iconProperty() {
-    std::vector<unsigned long> property;
+std::vector<unsigned long> windowIcon() {
     // fmemopen only reads a buffer opened "rb"; it wants it writable all the same.
     std::FILE* stream =
         fmemopen(const_cast<unsigned char*>(windowIconPng), windowIconPngSize, "rb");
     if (stream == nullptr) {
-        return property;
+        return {};
     }
     Texture icon(nullptr);
     const bool decoded = icon.decode(stream, "icon.png", Texture::defaultMaxDimension, nullptr);
     std::fclose(stream);
-    if (!decoded || icon.colorType == ColorType::UNSUPPORTED) {
-        return property;
+    if (!decoded) {
+        return {};
     }
-    const bool alpha = icon.colorType == ColorType::RGBA;
-    const std::size_t bytesPerPixel = alpha ? 4 : 3;
-    const std::size_t count = std::size_t{icon.width} * icon.height;
-    property.reserve(2 + count);
-    property.push_back(icon.width);
-    property.push_back(icon.height);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* pixel = icon.pixels.data() + i * bytesPerPixel;
-        const unsigned long opacity = alpha ? pixel[3] : 255;
-        property.push_back(opacity << 24 | static_cast<unsigned long>(pixel[0]) << 16 |
-                           static_cast<unsigned long>(pixel[1]) << 8 | pixel[2]);
-    }
-    return property;
+    return iconProperty(icon);
 }
 
 // The title GLUT set as WM_NAME, for _NET_WM_NAME (UTF-8), which current
@@ -63,6 +49,26 @@ std::string title(Display* display, Window window) {
 }
 
 }  // namespace
+
+std::vector<unsigned long> iconProperty(const Texture& icon) {
+    std::vector<unsigned long> property;
+    if (icon.colorType == ColorType::UNSUPPORTED) {
+        return property;
+    }
+    const bool alpha = icon.colorType == ColorType::RGBA;
+    const std::size_t bytesPerPixel = alpha ? 4 : 3;
+    const std::size_t count = std::size_t{icon.width} * icon.height;
+    property.reserve(2 + count);
+    property.push_back(icon.width);
+    property.push_back(icon.height);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* pixel = icon.pixels.data() + i * bytesPerPixel;
+        const unsigned long opacity = alpha ? pixel[3] : 255;
+        property.push_back(opacity << 24 | static_cast<unsigned long>(pixel[0]) << 16 |
+                           static_cast<unsigned long>(pixel[1]) << 8 | pixel[2]);
+    }
+    return property;
+}
 
 void identifyWindow(Display* display, Window window) {
     // Set first: it needs no reply from the server, so it follows the map
@@ -90,7 +96,7 @@ void identifyWindow(Display* display, Window window) {
                         reinterpret_cast<const unsigned char*>(text.data()),
                         static_cast<int>(text.size()));
     }
-    const std::vector<unsigned long> icon = iconProperty();
+    const std::vector<unsigned long> icon = windowIcon();
     if (!icon.empty()) {
         XChangeProperty(display, window, atoms[1], XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(icon.data()),

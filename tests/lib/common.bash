@@ -44,10 +44,11 @@ GAME_DIR=$TELLWICK_DATA_DIR
 
 # How long the game may take, in seconds: to show its window, to end once
 # told, to take a key or a click, and to end with a fatal line at start-up.
-WINDOW_WAIT=10
-EXIT_WAIT=5
-INPUT_WAIT=5
-FATAL_WAIT=30
+# TELLWICK_WAIT_SCALE multiplies them (a game under an emulator).
+WINDOW_WAIT=$((10 * ${TELLWICK_WAIT_SCALE:-1}))
+EXIT_WAIT=$((5 * ${TELLWICK_WAIT_SCALE:-1}))
+INPUT_WAIT=$((5 * ${TELLWICK_WAIT_SCALE:-1}))
+FATAL_WAIT=$((30 * ${TELLWICK_WAIT_SCALE:-1}))
 
 # fail MESSAGE (tools/lib/common.bash) prints "FAIL: MESSAGE", then this.
 FAIL_PREFIX=FAIL
