@@ -48,7 +48,7 @@ type_keys "181"$'\n'"7"$'\n'
 
 # Reset starts a fresh round: everybody at rest again.
 click 570 470
-panels_at_rest || fail "the panels are not at rest after Reset: $(panel_moods)"
+wait_for "$INPUT_WAIT" panels_at_rest || fail "the panels are not at rest after Reset: $(panel_moods)"
 
 # Back to the avatars, found at rest; back to the title; Exit.
 click 400 35

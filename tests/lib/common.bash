@@ -201,9 +201,12 @@ to_pixel() {
     'BEGIN { printf "%d %d\n", vx * w / 800, (600 - vy) * h / 600 }'
 }
 
-# Lets the game handle what was sent before looking at it.
+# Lets the game handle what was sent before looking at it (a second under an
+# emulator).
+SETTLE_PAUSE=0.3
+[ "${TELLWICK_WAIT_SCALE:-1}" -eq 1 ] || SETTLE_PAUSE=1
 settle() {
-  sleep 0.3
+  sleep "$SETTLE_PAUSE"
 }
 
 # move_to VX VY / click VX VY: pointer at a virtual point, left click there.

@@ -25,6 +25,7 @@ struct IconCase {
 TEST(X11IconProperty, PacksEachPixelAsAlphaRedGreenBlue) {
     // Every byte of a pixel different, so that bytes laid in the wrong order
     // or at the wrong place in the value show.
+    // clang-format off
     const IconCase cases[] = {
         {"rgba", 2, 1, ColorType::RGBA, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0},
          {2, 1, 0x78123456, 0xf09abcde}},
@@ -34,6 +35,7 @@ TEST(X11IconProperty, PacksEachPixelAsAlphaRedGreenBlue) {
         {"two rows", 1, 2, ColorType::RGBA, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 0x04010203, 0x08050607}},
         {"unknown layout", 1, 1, ColorType::UNSUPPORTED, {}, {}},
     };
+    // clang-format on
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.name);
         Texture icon(nullptr);
