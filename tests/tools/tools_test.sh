@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tools' own decisions, each on cases of its own: which CTest arguments
 # take the Windows tests (tools/test builds the Windows edition and starts
-# Wine only for them), tools/check-format under a clang-format other than the
+# Wine only for them) and which the cross-built ones (tools/cross),
+# tools/check-format under a clang-format other than the
 # one the tree is laid out by, and the apt sources that Debian's sources of
 # the libraries are fetched from.
 #   TELLWICK_SOURCE_DIR  the source tree
@@ -48,6 +49,27 @@ for row in "${selections[@]}"; do
     seen=yes
   fi
   [ "$seen" = "$want" ] || bad "tools/test ${row#*|}: Windows tests taken: $seen, expected $want"
+done
+
+# The cross-built tests run only when a label beginning with "cross" asks
+# for them (tools/test hands them to tools/cross), never in the whole run.
+cross_selections=(
+  "|"
+  "|-j 2 --output-on-failure"
+  "|-L gl"
+  "|-R cross"
+  "|-LE cross"
+  "arm64|-L cross-arm64"
+  "s390x|--label-regex cross-s390x"
+  "arm64 armhf i386 s390x|-L cross"
+  "arm64 armhf|-L cross-(arm64|armhf)"
+  "i386|-L gl -L cross-i386"
+)
+for row in "${cross_selections[@]}"; do
+  want=${row%%|*}
+  read -r -a arguments <<<"${row#*|}"
+  seen=$(cross_architectures "${arguments[@]}")
+  [ "$seen" = "$want" ] || bad "tools/test ${row#*|}: cross-built tests of '$seen', expected '$want'"
 done
 
 # tools/check-format with a clang-format of another version, or none: it
@@ -121,5 +143,5 @@ written=$(cd "$scratch/private" && find . -type f | sort | tr '\n' ' ')
   bad "debian-sources wrote: $written"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "ok: the Windows tests taken as CTest takes them; check-format skips under another clang-format;" \
+echo "ok: the Windows tests taken as CTest takes them; the cross-built tests only by their labels; check-format skips under another clang-format;" \
   "Debian's sources fetched through the machine's own apt sources"

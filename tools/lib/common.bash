@@ -137,3 +137,28 @@ ctest_selects() {
   rm -rf "$stand_in"
   [ "${listed:-0}" -gt 0 ]
 }
+
+# cross_architectures ARGUMENTS...: the architectures whose cross-built tests
+# (labels cross-arm64, cross-armhf, cross-i386, cross-s390x: tools/cross)
+# CTest's arguments ask for by a label beginning with "cross"; none unless
+# asked for so, since those tests take far longer than the rest.
+cross_architectures() {
+  local label arch found=()
+  while [ $# -ge 2 ]; do
+    case "$1" in
+      -L | --label-regex)
+        label=$2
+        if [[ $label == cross* ]]; then
+          for arch in arm64 armhf i386 s390x; do
+            if [[ cross-$arch =~ $label ]] && [[ " ${found[*]} " != *" $arch "* ]]; then
+              found+=("$arch")
+            fi
+          done
+        fi
+        shift 2
+        ;;
+      *) shift ;;
+    esac
+  done
+  echo "${found[*]}"
+}
