@@ -12,7 +12,7 @@ icons (_NET_WM_ICON) must be equal, value for value.
 
 What the X server shows depends on more than the game: on a little-endian
 X server, big-endian s390x's Mesa under qemu shows every program with red
-and green swapped and alpha for blue. A plain GLUT program clearing its
+and green swapped and the pixel's fourth byte (0) for blue. A plain GLUT program clearing its
 window to one colour (clear_colour.c, built for the architecture) tells
 which: where it shows its colour, the architecture's window must match the
 amd64 window; where it shows the swap, the window must show the
@@ -40,8 +40,9 @@ from same_picture import (FIXED_TIME, LIMIT, THRESHOLDS, Desktop, differing,  # 
 
 CLEAR = (51, 102, 153)  # clear_colour.c's colour
 # How the X server shows it where the architecture's pixels reach it with
-# their bytes reversed: red and green swapped, alpha for blue.
-SWAPPED = (102, 51, 255)
+# their bytes reversed: red and green swapped, and for blue the pixel's
+# fourth byte, whatever Mesa leaves there (any value).
+SWAPPED = (102, 51)
 # The emulated game takes several seconds to its first frame and answers
 # each input more slowly than the amd64 game.
 PATIENCE = 120
@@ -64,10 +65,11 @@ def read_frame(path):
         return Image.frombytes("RGBA", (int(width), int(height)), frame.read())
 
 
-def swapped(frame):
-    """The frame as such an X server shows it: green, red, alpha."""
-    red, green, _, alpha = frame.split()
-    return Image.merge("RGB", (green, red, alpha))
+def swapped(frame, fourth):
+    """The frame as such an X server shows it: green, red, and the fourth
+    byte the plain program showed for blue."""
+    red, green, _, _ = frame.split()
+    return Image.merge("RGB", (green, red, Image.new("L", frame.size, fourth)))
 
 
 def find_window(process, name, limit):
@@ -182,12 +184,13 @@ def main():
             clear.wait()
         near = lambda a, b: a is not None and all(abs(x - y) <= 3 for x, y in zip(a, b))
         if near(shown, CLEAR):
-            swap = False
+            swap = None
         elif near(shown, SWAPPED):
-            swap = True
+            swap = shown[2]
             print("A plain GLUT program cleared to %s shows as %s on this X server: red and "
-                  "green swapped, alpha for blue, for every program of this architecture "
-                  "(its Mesa under the emulator), not the game's doing" % (CLEAR, shown))
+                  "green swapped, the pixel's fourth byte for blue, for every program of this "
+                  "architecture (its Mesa under the emulator), not the game's doing" %
+                  (CLEAR, shown))
         else:
             fail("the plain GLUT program cleared to %s shows as %s" % (CLEAR, shown))
 
@@ -218,9 +221,10 @@ def main():
             path = os.path.join(artifacts, "cross-%s-%%s.png" % screen)
             gl = differing(frames[screen].convert("RGB"), amd64_frames[screen].convert("RGB"),
                            path % "gl-differing")
-            if swap:
+            if swap is not None:
                 shown_as = "its own frame swapped"
-                x = differing(pictures[screen], swapped(frames[screen]), path % "x-differing")
+                x = differing(pictures[screen], swapped(frames[screen], swap),
+                              path % "x-differing")
             else:
                 shown_as = "the amd64 window"
                 x = differing(pictures[screen], amd64[screen], path % "x-differing")
