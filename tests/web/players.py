@@ -82,7 +82,8 @@ def touch_targets(browser, url):
 def keypad_on_side(browser, url):
     """A phone on its side (844 x 390) with the keypad open (the visible
     height down to 170): the header steps aside and the picture takes the
-    whole height; when the keypad closes, the page's layout comes back."""
+    whole height, the range and the hint readable beside it; when the
+    keypad closes, the page's layout comes back."""
     browser.phone(844, 390)
     game = Game(browser, url)
     game.tap(400, 350)
@@ -97,6 +98,17 @@ def keypad_on_side(browser, url):
              % shape, "the picture to fill the visible height with the keypad open", 10,
              shown=shape)
     type_guess(game, "50")
+    # The picture is too small for its hint: the panel beside it says the
+    # range and the hint, readably.
+    seen = game.driver.execute_script("""
+        var lines = Array.from(document.querySelectorAll('#panel .line'))
+            .filter(function(l) { return l.offsetHeight > 0; });
+        return [lines.map(function(l) { return l.textContent; }),
+                Math.min.apply(null, lines.map(function(l) {
+                  return parseFloat(getComputedStyle(l).fontSize); }))];""")
+    texts = twin_texts(game)
+    if seen[0] != [texts[0], game.hint()] or seen[1] < 16:
+        raise Failed("on its side with the keypad open the panel says %s" % seen)
     game.save("phone-side")
     browser.resize(844, 390, 3, True)
     wait_for(game.driver, "var s = (function() { %s })(); return s[2] == 32 && s[1] == 358;"

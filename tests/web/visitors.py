@@ -212,6 +212,36 @@ def accessibility(browser, url, axe):
         raise Failed("; ".join(problems))
 
 
+def panel_lines(game):
+    """The readable panel's lines, whether it shows, and the smallest font
+    size (CSS px) among them; the twin's visible lines and its winners."""
+    return game.driver.execute_script("""
+        var panel = document.getElementById('panel');
+        var lines = Array.from(panel.querySelectorAll('.line'));
+        var twin = Array.from(document.querySelectorAll('#twin p, #twin h2'))
+            .filter(function(e) { return !e.classList.contains('unseen'); })
+            .map(function(e) { return e.textContent; });
+        return {shown: panel.offsetHeight > 0,
+                texts: lines.map(function(l) { return l.textContent; }),
+                smallest: Math.min.apply(null, lines.map(function(l) {
+                  return parseFloat(getComputedStyle(l).fontSize); })),
+                won: lines.filter(function(l) { return l.classList.contains('won'); })
+                          .map(function(l) { return l.textContent; }),
+                twin: twin,
+                winners: tellwick.twin.items.filter(function(i) { return i.facts.won; })
+                                           .map(function(i) { return i.text; })};""")
+
+
+def expect_panel(game, when):
+    """Upright, the panel shows the twin's lines, no smaller than 16 CSS px,
+    with the round's winners marked."""
+    seen = panel_lines(game)
+    if not seen["shown"] or sorted(seen["texts"]) != sorted(seen["twin"]) or \
+            seen["smallest"] < 16 or seen["won"] != seen["winners"]:
+        raise Failed("%s: the panel %s" % (when, seen))
+    return seen
+
+
 def phone(browser, url):
     """A phone held upright (390 x 844, ratio 3, touch): the canvas fills the
     width, sharp; taps are clicks; a tap on the guess field opens the numeric
@@ -227,9 +257,13 @@ def phone(browser, url):
         raise Failed("the canvas does not fill the phone's width: %s" % shape)
     if abs(buffer_w - 3 * width) > 1 or abs(buffer_h - 3 * height) > 1:
         raise Failed("the drawing buffer is not three times the canvas's size: %s" % shape)
+    expect_panel(game, "on the title")
     game.tap(400, 350)  # Play
     game.expect_color(205, 305, (0, 0, 0), "where Play was, after a tap on it", 10)
+    expect_panel(game, "on the avatar screen")
     game.tap(674, 296)  # Ribbon Lass
+    if "Guess a number" not in expect_panel(game, "on the game screen")["texts"]:
+        raise Failed("the panel does not say Guess a number")
     game.tap(450, 470)  # the guess field
     if focused(game) != "#guess":
         raise Failed("after the tap on the guess field the focus is on %r" % focused(game))
@@ -258,15 +292,22 @@ def phone(browser, url):
         raise Failed("after %r the panels show %s" % (said, moods))
     if focused(game) != "#guess":
         raise Failed("the input lost the focus during the round: %r" % focused(game))
+    solved = expect_panel(game, "at the round's end")
+    if said not in solved["texts"] or not solved["won"]:
+        raise Failed("at the round's end the panel says %s" % solved)
     game.save("phone")
 
-    # The keypad takes the lower half of the screen: the field stays in sight.
+    # The keypad takes the lower half of the screen: the field stays in
+    # sight, and the panel gives way before the picture does.
     browser.resize(390, 400, 3, True)
     game.settle()
-    bottom = game.driver.execute_script(
-        "return tellwick.twin.form.getBoundingClientRect().bottom;")
+    bottom, width = game.driver.execute_script(
+        "var r = tellwick.twin.form.getBoundingClientRect();"
+        "return [r.bottom, document.getElementById('canvas').getBoundingClientRect().width];")
     if not 0 < bottom <= 400:
         raise Failed("with the keypad open the guess field's bottom is at %s of 400" % bottom)
+    if abs(width - 390) > 0.5:
+        raise Failed("with the keypad open the picture is %s wide, not 390" % width)
     browser.resize(390, 844, 3, True)
     game.settle()
 
@@ -294,12 +335,22 @@ def title_region(game, shot, ratio):
 
 
 def sharp(browser, url):
-    """At a pixel ratio of 2 the drawing buffer is twice the canvas's size on
+    """On a 1000 x 800 page the picture is 1000 x 750 and no panel shows. At
+    a pixel ratio of 2 the drawing buffer is twice the canvas's size on
     the page, and follows it; the title's lettering keeps its weight in page
     pixels, and is drawn at the buffer's resolution, not enlarged."""
     blue = lambda p: p[2] > 150 and p[2] > p[0] + 60  # the title's ink
     game = Game(browser, url)
     plain = title_region(game, browser.screenshot(), 1)
+    # A desktop page with little room below the picture: the picture as
+    # large as the page allows, and no panel.
+    browser.resize(1000, 800)
+    game.settle()
+    desk = game.driver.execute_script(
+        "var r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.width, r.height, document.getElementById('panel').offsetHeight];")
+    if desk != [1000, 750, 0]:
+        raise Failed("on a 1000 x 800 page the picture and the panel are %s" % desk)
     sizes = []
     for width, height in ((1000, 782), (800, 632)):
         browser.resize(width, height, 2)
