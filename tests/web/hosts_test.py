@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+# The test library is imported from the source tree: no __pycache__ there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webgame  # noqa: E402  (first: it skips the test where a package is missing)
 from PIL import Image, ImageChops  # noqa: E402
@@ -428,7 +430,8 @@ def with_new_part(part):
     may be: (its folder, that part's name on it)."""
     scratch = tempfile.mkdtemp(dir=SCRATCH)
     shutil.copytree(os.path.join(TOP, "web", "site"), os.path.join(scratch, "web", "site"))
-    shutil.copy(os.path.join(TOP, "web", "site.py"), os.path.join(scratch, "web"))
+    for name in ("site.py", "README.txt"):
+        shutil.copy(os.path.join(TOP, "web", name), os.path.join(scratch, "web"))
     for folder in ("debian", "third_party"):
         os.symlink(os.path.join(TOP, folder), os.path.join(scratch, folder))
     with open(os.path.join(scratch, "web", "site", part), "a", encoding="utf-8") as f:
