@@ -11,6 +11,8 @@ import shutil
 import sys
 import tempfile
 
+# The test library is imported from the source tree: no __pycache__ there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webgame import Browser, Cases, Failed, Server, wait_for  # noqa: E402
 

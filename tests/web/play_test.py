@@ -18,6 +18,8 @@ import time
 import urllib.error
 import urllib.request
 
+# The test library is imported from the source tree: no __pycache__ there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webgame  # noqa: E402  (first: it skips the test where a package is missing)
 from host import Host  # noqa: E402
@@ -396,10 +398,10 @@ def library_versions():
     installs for the desktop here, security updates included. Where the
     archive lists a version but will not hand out its source, that is shown:
     its address answers 404, and the build says which version it took."""
-    cache = os.path.join(os.path.dirname(WEB), "web-cache")
-    with open(os.path.join(cache, "build", "CMakeCache.txt")) as f:
+    with open(os.path.join(PROGRAM, "CMakeCache.txt")) as f:
         configured = f.read()
-    apt = os.path.join(cache, "apt")
+    # Where tools/lib/debian-sources.bash fetches for every tool.
+    apt = os.path.join(os.path.dirname(WEB), "debian-sources", "apt")
     # The private configuration tools/lib/debian-sources.bash writes: the
     # machine's sources in both formats (a deb822 file in sources.list.d is
     # all a stock Debian 12 has).

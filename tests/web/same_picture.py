@@ -3,8 +3,8 @@
 screen, the avatar screen, the game screen before a guess and a solved round
 with a fixed secret, rendered by the desktop game under X (Mesa) and by the
 browser edition in headless Chromium, compared pixel by pixel. Both run with
-the same clock and the same dice (fixed_chance.c on the desktop, a fixed
-Date.now in the page), so they show the same numbers and verdicts.
+the same clock and the same dice (tests/lib/fixed_chance.c on the desktop,
+a fixed Date.now in the page), so they show the same numbers and verdicts.
 
 Prints, per screen, the share of pixels with a channel more than 10 % apart,
 and fails above that screen's threshold, or when either edition's round is
@@ -35,11 +35,15 @@ import sys
 import tempfile
 import time
 
+# The test library is imported from the source tree: no __pycache__ there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webgame import Browser, Cases, Game, Server  # noqa: E402
 from PIL import Image, ImageChops, ImageFilter  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The picture tests' one source of the fixed clock and dice.
+FIXED_CHANCE = os.path.join(os.path.dirname(HERE), "lib", "fixed_chance.c")
 FIXED_TIME = 1767225600  # 2026-01-01
 SECRET = "77"  # what the fixed dice make the round's secret
 PLAYER = (474, 296)  # Gothic Girl on the avatar screen
@@ -79,7 +83,7 @@ class Desktop:
     def __init__(self, binary, xshot, data, work):
         shim = os.path.join(work, "fixed_chance.so")
         subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-DFIXED_TIME=%d" % FIXED_TIME,
-                        os.path.join(HERE, "fixed_chance.c"), "-o", shim], check=True)
+                        FIXED_CHANCE, "-o", shim], check=True)
         env = dict(os.environ, LD_PRELOAD=shim)
         self.xshot = xshot
         self.grabbed = os.path.join(work, "grab.png")
