@@ -208,6 +208,9 @@ class Page:
         width, height = STROKES_CANVAS
         self.browser.resize(width, height + 32, ratio)
         buffer = (round(width * ratio), round(height * ratio))
+        # An emulated ratio alone tells the page nothing (a window moved to
+        # another screen does): told as a resize.
+        self.browser.driver.execute_script("window.dispatchEvent(new Event('resize'));")
         deadline = time.time() + 10
         while time.time() < deadline and self.browser.driver.execute_script(
                 "var c = document.getElementById('canvas'); return [c.width, c.height];"
@@ -290,16 +293,15 @@ def tick_pixels(page, desktop, ratio, map_path):
     lettering.paste(0, (0, height - edge, width, height))
     lettering.paste(0, (0, 0, edge, height))
     lettering.paste(0, (width - edge, 0, width, height))
-    ticks = Image.new("L", seen.size)
-    count = lit = 0
-    for i, (p, inside, outside, mine) in enumerate(zip(
-            seen.getdata(), lit_around.getdata(), dark_around.getdata(), lettering.getdata())):
-        if not mine:
-            continue
-        lit += inside >= 230
-        if (inside >= 230 and p < 230) or (outside <= 25 and p > 64):
-            count += 1
-            ticks.putpixel((i % width, i // width), 255)
+
+    def where(image, test):
+        return image.point(lambda v: 255 if test(v) else 0)
+    inside = ImageChops.multiply(where(lit_around, lambda v: v >= 230), lettering)
+    outside = ImageChops.multiply(where(dark_around, lambda v: v <= 25), lettering)
+    ticks = ImageChops.lighter(ImageChops.multiply(inside, where(seen, lambda v: v < 230)),
+                               ImageChops.multiply(outside, where(seen, lambda v: v > 64)))
+    count = ticks.histogram()[255]
+    lit = inside.histogram()[255]
     ticks.save(map_path)
     return count, lit
 
