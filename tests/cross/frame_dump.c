@@ -14,8 +14,13 @@ static void writeFrame(const char* path) {
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     const size_t row = (size_t)width * 4;
+    /* A window larger than any screen (X allows 32767 pixels a side) is
+       not read back: the game paints nothing there. */
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        return;
+    }
     unsigned char* pixels = malloc(row * (size_t)height);
-    if (width <= 0 || height <= 0 || pixels == NULL) {
+    if (pixels == NULL) {
         free(pixels);
         return;
     }
