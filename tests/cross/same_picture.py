@@ -34,7 +34,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(TESTS, "web"))
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageChops  # noqa: E402
 from same_picture import (FIXED_TIME, LIMIT, THRESHOLDS, Desktop, differing,  # noqa: E402
                           play, same, won)
 
@@ -65,11 +65,24 @@ def read_frame(path):
         return Image.frombytes("RGBA", (int(width), int(height)), frame.read())
 
 
-def swapped(frame, fourth):
-    """The frame as such an X server shows it: green, red, and the fourth
-    byte the plain program showed for blue."""
-    red, green, _, _ = frame.split()
-    return Image.merge("RGB", (green, red, Image.new("L", frame.size, fourth)))
+def red_green(picture, swap=False):
+    """Red and green alone (blue black), swapped if asked: all that such an
+    X server shows of a frame, whose blue it takes from the pixel's fourth
+    byte, which OpenGL does not read back."""
+    red, green = picture.convert("RGB").split()[:2]
+    if swap:
+        red, green = green, red
+    return Image.merge("RGB", (red, green, Image.new("L", picture.size, 0)))
+
+
+def apart(a, b):
+    """The share (percent) of pixels with a channel more than LIMIT apart."""
+    if a.size != b.size:
+        return 100.0
+    diff = ImageChops.difference(a.convert("RGB"), b.convert("RGB"))
+    mask = diff.point(lambda v: 255 if v > LIMIT else 0).convert("L")
+    mask = mask.point(lambda v: 255 if v else 0)
+    return 100.0 * sum(1 for v in mask.getdata() if v) / (a.size[0] * a.size[1])
 
 
 def find_window(process, name, limit):
@@ -89,7 +102,8 @@ class Game(Desktop):
     """A game in an 800 x 600 window, the fixed dice and frame_dump.c
     preloaded: started as COMMAND, with ENV for the game alone."""
 
-    def __init__(self, command, env, xshot, data, work, name):
+    def __init__(self, command, env, xshot, data, work, name, references=None):
+        self.references = references
         self.xshot = xshot
         self.grabbed = os.path.join(work, "grab-%s.png" % name)
         self.frame = os.path.join(work, "frame-%s" % name)
@@ -127,12 +141,26 @@ class Game(Desktop):
                     what="the round solved and won (the player's name cyan)")
 
     def shot(self, path):
+        name = os.path.basename(path).rsplit("-", 1)[1][:-len(".png")]
+        # The emulated game may take seconds to load and paint a screen,
+        # and shows what it did meanwhile: each picture is taken once its
+        # frame shows what the amd64 game showed, or after PATIENCE seconds,
+        # so a difference that stays fails.
+        if self.references is not None:
+            deadline = time.time() + PATIENCE
+            while time.time() < deadline:
+                try:
+                    if apart(read_frame(self.frame), self.references[name]) <= THRESHOLDS[name]:
+                        break
+                except (OSError, ValueError):
+                    pass
+                time.sleep(1)
         picture = self.settle()
         picture.save(path)
         # The frame the window shows is the last one swapped.
         frame = read_frame(self.frame)
         frame.save(path[:-len(".png")] + "-gl.png")
-        self.frames[os.path.basename(path).rsplit("-", 1)[1][:-len(".png")]] = frame
+        self.frames[name] = frame
         return picture
 
     def icon(self):
@@ -186,7 +214,7 @@ def main():
         if near(shown, CLEAR):
             swap = None
         elif near(shown, SWAPPED):
-            swap = shown[2]
+            swap = True
             print("A plain GLUT program cleared to %s shows as %s on this X server: red and "
                   "green swapped, the pixel's fourth byte for blue, for every program of this "
                   "architecture (its Mesa under the emulator), not the game's doing" %
@@ -206,7 +234,7 @@ def main():
         target = emulator + ["-E", "LD_PRELOAD=%s:%s" % (fixed_chance, frame_dump),
                              "-E", "TELLWICK_FRAME=%s" % os.path.join(work, "frame-target"),
                              binary]
-        game = Game(target, dict(os.environ), xshot, data, work, "target")
+        game = Game(target, dict(os.environ), xshot, data, work, "target", amd64_frames)
         try:
             pictures = play(game, artifacts, "cross-target")
             frames, icon = game.frames, game.icon()
@@ -222,8 +250,8 @@ def main():
             gl = differing(frames[screen].convert("RGB"), amd64_frames[screen].convert("RGB"),
                            path % "gl-differing")
             if swap is not None:
-                shown_as = "its own frame swapped"
-                x = differing(pictures[screen], swapped(frames[screen], swap),
+                shown_as = "its own frame's red and green swapped"
+                x = differing(red_green(pictures[screen]), red_green(frames[screen], swap=True),
                               path % "x-differing")
             else:
                 shown_as = "the amd64 window"
