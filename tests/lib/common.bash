@@ -172,7 +172,7 @@ focus_game() {
 wait_for_title() {
   wait_for_window
   focus_game
-  wait_for 30 play_button_shows || fail "the title screen was not painted"
+  wait_for $((30 * ${TELLWICK_WAIT_SCALE:-1})) play_button_shows || fail "the title screen was not painted"
 }
 
 # start_game [ARGS...]: runs the game in GAME_DIR, and wait_for_title.
