@@ -15,18 +15,25 @@ the worker checks the page it keeps only for the
 names of this build's own files, so that a host that rewrites HTML (an
 appended tag, a minifier) still gets offline play. index.html, sw.js, the
 manifest, the icons,
-licences.txt and README.txt keep their names. The same inputs always give the same bytes.
+licences.txt and README.txt keep their names. The large files have a gzip
+(.gz) and a brotli (.br) copy beside them, for hosts that serve a file's
+precompressed copy to a browser that takes that encoding; the worker asks
+for the plain names and never keeps the copies. The same inputs always give
+the same bytes.
 
 Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER
 (PROGRAM_FOLDER is the browser edition's CMake build: its CMakeCache.txt
 says where zlib's and libpng's sources are, for their licences.)"""
 
 import base64
+import gzip
 import hashlib
 import json
 import os
 import re
 import sys
+
+import brotli
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
@@ -36,6 +43,9 @@ SITE = os.path.join(HERE, "site")
 # the smaller is the page's icon too, so that a visit fetches no third).
 STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
 EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
+# Files from this size up get their .gz and .br copies (the pictures are
+# compressed already).
+PRECOMPRESS_FROM = 10000
 
 
 def fail(message):
@@ -58,6 +68,18 @@ def write(folder, name, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
+
+
+def precompressed(data):
+    """The file's gzip and brotli copies, at their strongest settings; the
+    gzip header with no name and time 0, so that the bytes are the same on
+    every build."""
+    zipped = gzip.compress(data, compresslevel=9, mtime=0)
+    squeezed = brotli.compress(data, mode=brotli.MODE_GENERIC, quality=11)
+    # A copy that does not give the file back would be served as the file.
+    if gzip.decompress(zipped) != data or brotli.decompress(squeezed) != data:
+        fail("a compressed copy does not decompress to its file")
+    return zipped, squeezed
 
 
 def hashed_name(name, data):
@@ -210,6 +232,9 @@ def main():
     # For whoever unzips the site: not the page's, so the worker keeps it
     # not and the version stays the build's.
     files["README.txt"] = read(os.path.join(HERE, "README.txt"))
+    for name in sorted(files):
+        if len(files[name]) >= PRECOMPRESS_FROM and not name.endswith(".png"):
+            files[name + ".gz"], files[name + ".br"] = precompressed(files[name])
     for name, data in files.items():
         write(out, name, data)
 

@@ -11,6 +11,7 @@ Usage: hosts_test.py WEB_FOLDER [ARTIFACTS_FOLDER]
 WEB_CASES="redirect policy" runs only the cases whose names start so."""
 
 import base64
+import gzip
 import io
 import os
 import re
@@ -24,6 +25,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webgame  # noqa: E402  (first: it skips the test where a package is missing)
+import brotli  # noqa: E402
 from PIL import Image, ImageChops  # noqa: E402
 from host import Host  # noqa: E402
 from webgame import GREY, PANELS, Failed, Game, complaints, fatal, site_name, site_of  # noqa: E402
@@ -953,6 +955,65 @@ def no_hint_on_backspace(browser):
         host.close()
 
 
+def precompressed(browser):
+    """The site's .gz and .br copies: each gives back its file's exact bytes,
+    every large file has both, the worker keeps none (it asks for the plain
+    names); and a host that answers with a copy, as nginx's gzip_static and
+    brotli_static do, serves a site that plays and that the worker keeps
+    (it checks each file's size and SHA-256 after the browser decodes it)."""
+    names = set(os.listdir(WEB))
+    for name in sorted(names):
+        plain = os.path.join(WEB, name)
+        if name.endswith((".gz", ".br")) or not os.path.isfile(plain):
+            continue
+        with open(plain, "rb") as f:
+            data = f.read()
+        large = len(data) >= 10000 and not name.endswith(".png")
+        for extension, decompress in ((".gz", gzip.decompress), (".br", brotli.decompress)):
+            if (name + extension in names) != large:
+                raise Failed("%s (%d bytes) %s %s" % (name, len(data), "lacks" if large
+                                                       else "has", extension))
+            if large:
+                with open(plain + extension, "rb") as f:
+                    if decompress(f.read()) != data:
+                        raise Failed("%s%s does not give %s back" % (name, extension, name))
+    with open(os.path.join(WEB, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    if re.search(r'\.(gz|br)"', worker):
+        raise Failed("the worker keeps a compressed copy")
+
+    host = Host(WEB)
+    served = {}
+
+    def copies(handler, name, nth):
+        accepted = [e.strip().split(";")[0] for e in
+                    handler.headers.get("Accept-Encoding", "").split(",")]
+        for encoding, extension in (("br", ".br"), ("gzip", ".gz")):
+            copy = os.path.join(WEB, name + extension)
+            if encoding in accepted and os.path.isfile(copy):
+                with open(copy, "rb") as f:
+                    data = f.read()
+                served.setdefault(encoding, set()).add(name)
+                handler.send(data, handler.guess_type(os.path.join(WEB, name)),
+                             {"Content-Encoding": encoding, "Vary": "Accept-Encoding"})
+                return True
+        return False
+    host.fault = copies
+    try:
+        game = playing(browser, host.url, "served from the compressed copies")
+        installed(game.driver, host.url, version(game.driver))
+        wasm = site_name(WEB, "tellwick.wasm")
+        if not any(wasm in names for names in served.values()):
+            raise Failed("the browser took no compressed copy of %s (served: %r)"
+                         % (wasm, served))
+        game.click(400, 350)  # Play: the avatar screen, with its portraits
+        game.expect_color(205, 305, (0, 0, 0), "where Play was, on the avatar screen", 10)
+        if game.ended() is not None:
+            raise Failed("the page ended: %r" % fatal(game.driver))
+    finally:
+        host.close()
+
+
 CASES = [
     ("wrong answer at install", wrong_at_install),
     ("upload order", upload_order),
@@ -974,6 +1035,7 @@ CASES = [
     ("big canvas", big_canvas),
     ("context lost", context_lost),
     ("no hint on Backspace", no_hint_on_backspace),
+    ("precompressed", precompressed),
 ]
 
 
