@@ -39,9 +39,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 # The page's own files (web/site/).
 SITE = os.path.join(HERE, "site")
-# The rest, as they are there (the icons made by tools/drawportraits --icon;
-# the smaller is the page's icon too, so that a visit fetches no third).
-STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
+# The rest, as they are there: the manifest's icons, the one drawn by
+# tools/drawportraits --icon 192 (the page's icon too) and the same drawing
+# as shapes for every larger size (icons/icon-512.png, the drawing at 512,
+# stays in the tree only for the test that checks the shapes against it).
+STATIC = ("manifest.webmanifest", "icons/icon-192.png", "icons/icon.svg")
 EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
 # Files from this size up get their .gz and .br copies (the pictures are
 # compressed already).

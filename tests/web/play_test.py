@@ -6,7 +6,9 @@ which must end the game with its one line on the console and on the page.
 
 Usage: play_test.py WEB_FOLDER [ARTIFACTS_FOLDER]"""
 
+import base64
 import io
+import json
 import os
 import re
 import shutil
@@ -22,6 +24,7 @@ import urllib.request
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import webgame  # noqa: E402  (first: it skips the test where a package is missing)
+from PIL import Image, ImageChops  # noqa: E402
 from host import Host  # noqa: E402
 import players  # noqa: E402
 import visitors  # noqa: E402
@@ -234,6 +237,51 @@ def exit_button(browser, url):
         raise Failed("console errors: %s" % left)
 
 
+def manifest_icons(browser, url):
+    """Every icon the manifest names is on the site, at the size and of the
+    type it says; its drawing as shapes, as the browser draws it at 192 and
+    at 512 pixels, is the drawn PNG's picture but for the edges' shading."""
+    with urllib.request.urlopen(url + "manifest.webmanifest") as answer:
+        icons = json.load(answer)["icons"]
+    browser.driver.get(url + "licences.txt")
+    for icon in icons:
+        sizes = [192, 512] if icon["sizes"] == "any" else [int(icon["sizes"].split("x")[0])]
+        for size in sizes:
+            drawn = browser.driver.execute_async_script("""
+                var done = arguments[arguments.length - 1], size = arguments[1];
+                var image = new Image();
+                image.onload = function() {
+                  var canvas = document.createElement('canvas');
+                  canvas.width = canvas.height = size;
+                  var context = canvas.getContext('2d');
+                  context.drawImage(image, 0, 0, size, size);
+                  done([image.naturalWidth, canvas.toDataURL('image/png')]);
+                };
+                image.onerror = function() { done(null); };
+                image.src = arguments[0];""", icon["src"], size)
+            if drawn is None:
+                raise Failed("the browser cannot draw %s (%s)" % (icon["src"], icon["type"]))
+            if icon["type"] == "image/png" and drawn[0] != size:
+                raise Failed("%s is %d pixels across, the manifest says %d"
+                             % (icon["src"], drawn[0], size))
+            picture = Image.open(io.BytesIO(base64.b64decode(drawn[1].split(",", 1)[1])))
+            drawing = Image.open(os.path.join(TOP, "web", "site", "icons",
+                                              "icon-%d.png" % size))
+            difference = ImageChops.difference(picture.convert("RGB"),
+                                               drawing.convert("RGB")).convert("L")
+            counts = difference.histogram()
+            mean = sum(level * count for level, count in enumerate(counts)) / size / size
+            # Only edge pixels differ, and by less than a third of the range.
+            off = sum(counts[17:]) / size / size
+            if mean > 1.5 or off > 0.01 or any(counts[80:]):
+                path = os.path.join(ARTIFACTS, "web-icon-%s-%d.png"
+                                    % (os.path.basename(icon["src"]), size))
+                picture.save(path)
+                raise Failed("%s at %d px is not the drawing (mean difference %.2f, %.2f %% "
+                             "of the pixels off by more than 16; %s)"
+                             % (icon["src"], size, mean, 100 * off, path))
+
+
 def odd_sized_portrait(browser, url):
     """The credits portrait at 200 x 150, sides that are not powers of two,
     shows as on the desktop instead of black."""
@@ -247,7 +295,6 @@ def odd_sized_portrait(browser, url):
 
 
 def odd_sized(path):
-    from PIL import Image
     buffer = io.BytesIO()
     Image.open(path).convert("RGB").resize((200, 150)).save(buffer, "PNG")
     return buffer.getvalue()
@@ -495,6 +542,7 @@ def main():
         cases.run("reading order", players.reading_order, server.url)
         cases.run("screen reader round", players.screen_reader_round, server.url)
         cases.run("sharp", visitors.sharp, server.url)
+        cases.run("manifest icons", manifest_icons, server.url)
         cases.run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:
         server.close()
