@@ -293,10 +293,13 @@ def main():
             rows = downloads(browser, url, folder)
             if title == "Tellwick":
                 # What the service worker keeps besides: the manifest, its
-                # icons and itself; a first visit downloads at most all.
+                # icons and itself; a first visit downloads at most all. Not
+                # the .gz and .br copies (a host sends one in place of its
+                # file) nor README.txt, which no browser asks for.
                 fetched = {r[0] for r in rows}
                 rows += [site_file(folder, path) for path in site_files(folder)
-                         if path not in fetched]
+                         if path not in fetched and path != "README.txt" and
+                         not path.endswith((".gz", ".br"))]
                 whole = sum(r[2] for r in rows)
                 for path, raw, packed, squeezed in rows:
                     print("  %-22s %10d %10d %10d %5.1f %%"
