@@ -21,6 +21,19 @@ precompressed copy to a browser that takes that encoding; the worker asks
 for the plain names and never keeps the copies. The same inputs always give
 the same bytes.
 
+The portraits that are plain 8-bit RGB PNGs (all of data/'s) are also pasted
+into one sheet, saved as lossless WebP (portraits.<hash>.webp): the three
+moods of a character share most of their pixels, which no compressor sees
+in separate PNG files. The page cuts each portrait out of it and makes its
+PNG file again before the game opens it; the build checks that every
+portrait on the sheet is the file's pixels. The page checks what it cut
+against each portrait's recorded SHA-256 and takes the pack, which holds
+every portrait as its file, where they differ (browsers that blur canvas
+read-backs against fingerprinting) or where it cannot decode the sheet. A
+portrait that is no plain RGB PNG (damaged, of another kind) is only in the
+pack, unchanged, which the page then fetches from the start, so that the
+game's own loadPNG says what is wrong with it.
+
 Usage: site.py PROGRAM_FOLDER PORTRAIT_FOLDER OUTPUT_FOLDER
 (PROGRAM_FOLDER is the browser edition's CMake build: its CMakeCache.txt
 says where zlib's and libpng's sources are, for their licences.)"""
@@ -28,12 +41,16 @@ says where zlib's and libpng's sources are, for their licences.)"""
 import base64
 import gzip
 import hashlib
+import io
 import json
 import os
 import re
+import struct
 import sys
+import zlib
 
 import brotli
+from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
@@ -48,6 +65,13 @@ EMSCRIPTEN_COPYRIGHT = "/usr/share/doc/emscripten/copyright"
 # Files from this size up get their .gz and .br copies (the pictures are
 # compressed already).
 PRECOMPRESS_FROM = 10000
+PICTURES = (".png", ".webp")
+# The sheet's width: a character's three moods side by side on a row.
+SHEET_WIDTH = 3 * 128
+# A portrait larger than this a side stays a file (the game's own limits
+# then speak for it).
+SHEET_LARGEST = 1024
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 def fail(message):
@@ -105,6 +129,97 @@ def pack_portraits(folder):
     return bytes(pack), table
 
 
+def plain_rgb(data):
+    """The PNG's (width, height, RGB rows) where it is a sound 8-bit RGB
+    image without interlacing, made of its header, its data and its end
+    alone, every chunk's CRC right and the data inflating to exactly the
+    image (what the game's loadPNG reads as the page's own PNG gives it);
+    else None."""
+    if not data.startswith(PNG_SIGNATURE):
+        return None
+    at, chunks, idat = len(PNG_SIGNATURE), [], b""
+    while at + 12 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if len(body) != length or data[at + 8 + length:at + 12 + length] != \
+                struct.pack(">I", zlib.crc32(kind + body)):
+            return None
+        chunks.append(kind)
+        if kind == b"IDAT":
+            idat += body
+        elif kind == b"IHDR":
+            header = body
+        at += 12 + length
+    if at != len(data) or not chunks or chunks[0] != b"IHDR" or chunks[-1] != b"IEND" or \
+            set(chunks[1:-1]) != {b"IDAT"} or len(header) != 13:
+        return None
+    width, height, depth, colour, compression, filtering, interlace = \
+        struct.unpack(">IIBBBBB", header)
+    if (depth, colour, compression, filtering, interlace) != (8, 2, 0, 0, 0) or \
+            not 0 < width <= SHEET_LARGEST or not 0 < height <= SHEET_LARGEST:
+        return None
+    inflater = zlib.decompressobj()
+    try:
+        raw = inflater.decompress(idat)
+    except zlib.error:
+        return None
+    if not inflater.eof or inflater.unused_data or len(raw) != height * (1 + 3 * width):
+        return None
+    try:
+        image = Image.open(io.BytesIO(data))
+        image.load()
+    except Exception:  # PIL raises what its decoders raise
+        return None
+    if image.mode != "RGB" or image.size != (width, height):
+        return None
+    return image
+
+
+def sheet_of(folder):
+    """The plain RGB portraits pasted into one lossless WebP, in name order,
+    left to right on rows SHEET_WIDTH wide (wider where a portrait is); its
+    [width, height]; and [[name, x, y, width, height, SHA-256 of its RGB
+    bytes], ...]. None, None, [] where no portrait is plain RGB. Checked:
+    each portrait cut from the decoded sheet is its file's pixels."""
+    images = {}
+    for name in sorted(n for n in os.listdir(folder) if n.endswith(".png")):
+        image = plain_rgb(read(os.path.join(folder, name)))
+        if image is not None:
+            images[name] = image
+    if not images:
+        return None, None, []
+    width = max([SHEET_WIDTH] + [image.width for image in images.values()])
+    x = y = row = 0
+    places = []
+    for name, image in images.items():
+        if x + image.width > width:
+            x, y, row = 0, y + row, 0
+        places.append((name, x, y))
+        x += image.width
+        row = max(row, image.height)
+    sheet = Image.new("RGB", (width, y + row))
+    for name, x, y in places:
+        sheet.paste(images[name], (x, y))
+    buffer = io.BytesIO()
+    # exact: keep every pixel's value as it is; method 6 and quality 100 are
+    # lossless WebP's strongest search.
+    sheet.save(buffer, "WEBP", lossless=True, quality=100, method=6, exact=True)
+    data = buffer.getvalue()
+    decoded = Image.open(io.BytesIO(data))
+    decoded.load()
+    if decoded.size != sheet.size:
+        fail("the portraits' sheet decodes at %s, not %s" % (decoded.size, sheet.size))
+    decoded = decoded.convert("RGB")
+    table = []
+    for name, x, y in places:
+        image = images[name]
+        cut = decoded.crop((x, y, x + image.width, y + image.height)).tobytes()
+        if cut != image.tobytes():
+            fail("%s cut from the portraits' sheet is not the file's pixels" % name)
+        table.append([name, x, y, image.width, image.height, hashlib.sha256(cut).hexdigest()])
+    return data, list(sheet.size), table
+
+
 def source_folders(program):
     """zlib's and libpng's source folders, as the build was configured."""
     try:
@@ -146,7 +261,7 @@ def debian_licence(name):
 def licences(program):
     zlib, png = source_folders(program)
     parts = [
-        ("Tellwick (the game: tellwick.*.js, tellwick.*.wasm, portraits.data, the page)",
+        ("Tellwick (the game: tellwick.*.js, tellwick.*.wasm, portraits.*, the page)",
          debian_licence("Expat")),
         ("zlib (in tellwick.*.wasm)", zlib_notice(zlib)),
         ("libpng (in tellwick.*.wasm)", read(os.path.join(png, "LICENSE")).decode("utf-8")),
@@ -168,11 +283,15 @@ def main():
     program, portraits, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     pack, table = pack_portraits(portraits)
+    sheet, sheet_size, on_sheet = sheet_of(portraits)
     files = {}  # name on the site -> bytes
     downloads = {}  # the loader's name -> name on the site
     for name, data in (("tellwick.js", read(os.path.join(program, "tellwick.js"))),
                        ("tellwick.wasm", read(os.path.join(program, "tellwick.wasm"))),
+                       ("portraits.webp", sheet),
                        ("portraits.data", pack)):
+        if data is None:
+            continue
         downloads[name] = hashed_name(name, data)
         files[downloads[name]] = data
     for name in STATIC:
@@ -200,9 +319,10 @@ def main():
         "files": downloads,
         "sizes": {downloads[name]: len(files[downloads[name]]) for name in downloads},
         "integrity": {"tellwick.js": integrity(files[downloads["tellwick.js"]])},
-        "sha256": {downloads["portraits.data"]:
-                   hashlib.sha256(files[downloads["portraits.data"]]).hexdigest()},
+        "sha256": {downloads[name]: hashlib.sha256(files[downloads[name]]).hexdigest()
+                   for name in ("portraits.webp", "portraits.data") if name in downloads},
         "portraits": table,
+        "sheet": sheet_size and {"size": sheet_size, "portraits": on_sheet},
         "parts": [hashed_name(name, own[name]) for name in parts],
         "version": version,
     }
@@ -218,9 +338,14 @@ def main():
 
     # What the worker keeps: every file but the worker itself, each with its
     # size and SHA-256; and the page, with the names of the files it must
-    # hold (hosts rewrite pages: its bytes are not checked).
+    # hold (hosts rewrite pages: its bytes are not checked). Not the pack
+    # while the sheet holds every portrait: the page asks for it only where
+    # the sheet cannot be read back exactly.
+    spare = downloads["portraits.data"] if len(on_sheet) == len(table) else None
     kept = []
     for name in sorted(files):
+        if name == spare:
+            continue
         if name == "index.html":
             kept.append({"url": name, "names": sorted(
                 hashed_name(own_name, own[own_name]) for own_name in own)})
@@ -235,7 +360,7 @@ def main():
     # not and the version stays the build's.
     files["README.txt"] = read(os.path.join(HERE, "README.txt"))
     for name in sorted(files):
-        if len(files[name]) >= PRECOMPRESS_FROM and not name.endswith(".png"):
+        if len(files[name]) >= PRECOMPRESS_FROM and not name.endswith(PICTURES):
             files[name + ".gz"], files[name + ".br"] = precompressed(files[name])
     for name, data in files.items():
         write(out, name, data)

@@ -147,11 +147,11 @@ def rebuilt():
 
 def wrong_at_install(browser):
     """The service worker's install is answered a whole but wrong copy of
-    portraits.data (4096 bytes, Content-Length to match): the install keeps
+    the portraits' sheet (4096 bytes, Content-Length to match): the install keeps
     nothing of the build; then the host is sound again: the next visits
     play, and the worker keeps the build."""
     host = Host(WEB)
-    portraits = site_name(WEB, "portraits.data")
+    portraits = site_name(WEB, "portraits.webp")
 
     def fault(handler, name, nth):
         if name == portraits and nth == 2:
@@ -581,7 +581,7 @@ def healed(browser):
             }""")
         browser.driver.get(host.url)
         wrong = ended_with(browser.driver, r"failed to load %s: 4096 bytes where \d+ were expected"
-                           % re.escape(site_name(WEB, "portraits.data")), True)
+                           % re.escape(site_name(WEB, "portraits.webp")), True)
         browser.driver.execute_script("sessionStorage.clear();")
         if wrong:
             raise Failed("with session storage full: %s" % wrong)
@@ -968,7 +968,7 @@ def precompressed(browser):
             continue
         with open(plain, "rb") as f:
             data = f.read()
-        large = len(data) >= 10000 and not name.endswith(".png")
+        large = len(data) >= 10000 and not name.endswith((".png", ".webp"))
         for extension, decompress in ((".gz", gzip.decompress), (".br", brotli.decompress)):
             if (name + extension in names) != large:
                 raise Failed("%s (%d bytes) %s %s" % (name, len(data), "lacks" if large

@@ -294,6 +294,98 @@ def odd_sized_portrait(browser, url):
         raise Failed("console errors: %s" % left)
 
 
+# Scripts run before the page's own: a canvas read-back with one bit
+# flipped, as browsers that guard against fingerprinting give, and a browser
+# that cannot decode a picture into a bitmap.
+NOISY = """
+[window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D]
+  .forEach(function(kind) {
+    if (!kind) return;
+    var read = kind.prototype.getImageData;
+    kind.prototype.getImageData = function() {
+      var image = read.apply(this, arguments);
+      image.data[image.data.length >> 1] ^= 1;
+      return image;
+    };
+  });"""
+NO_BITMAPS = "window.createImageBitmap = undefined;"
+# What the page's script is, and where the portraits must come from.
+PORTRAIT_SOURCES = [
+    ("portraits from the sheet", "", "sheet"),
+    ("portraits on a noisy canvas", NOISY, "pack"),
+    ("portraits without bitmaps", NO_BITMAPS, "pack"),
+]
+
+
+def made_files(game):
+    """The portrait files the page made for the game: {name: bytes}."""
+    files = game.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        tellwick.portraits.files.then(function(files) {
+          done(files.map(function(file) {
+            var text = '';
+            for (var i = 0; i < file[1].length; i += 0x8000) {
+              text += String.fromCharCode.apply(null, file[1].subarray(i, i + 0x8000));
+            }
+            return [file[0], btoa(text)];
+          }));
+        });""")
+    return {name: base64.b64decode(data) for name, data in files}
+
+
+def made_portraits(browser, script, source):
+    """Every portrait file the page makes for the game has data/'s pixels,
+    made from the sheet where the browser reads it back exactly and from
+    the pack of PNG files where it cannot; the game plays a round with them.
+    Where the pack was needed, the next visit without the network has it
+    too."""
+    if script:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
+    server = Server(WEB)
+    url = server.url
+    try:
+        game = Game(browser, url)
+        visits = ["online"]
+        while True:
+            seen = game.driver.execute_script("return tellwick.portraits.source;")
+            if game.ended() is not None or not seen.startswith(source):
+                raise Failed("%s: the portraits came from %r (ended %r, %r)"
+                             % (visits[-1], seen, game.ended(), webgame.fatal(game.driver)))
+            files = made_files(game)
+            data = sorted(n for n in os.listdir(os.path.join(TOP, "data")) if n.endswith(".png"))
+            if sorted(files) != data:
+                raise Failed("%s: the page made %s" % (visits[-1], sorted(files)))
+            for name in data:
+                made = Image.open(io.BytesIO(files[name]))
+                want = Image.open(os.path.join(TOP, "data", name))
+                if made.mode != want.mode or made.size != want.size or \
+                        made.tobytes() != want.tobytes():
+                    raise Failed("%s: %s made by the page is not data/'s picture"
+                                 % (visits[-1], name))
+            game.play_round(274)
+            left = complaints(browser)
+            if left:
+                raise Failed("%s: console errors and warnings: %s" % (visits[-1], left))
+            if source != "pack" or len(visits) > 1:
+                return
+            pack = webgame.site_name(WEB, "portraits.data")
+            webgame.wait_for(game.driver, """
+                caches.keys().then(function(names) {
+                  return Promise.all(names.map(function(name) {
+                    return caches.open(name).then(function(cache) {
+                      return cache.match(arguments[0]); }); })); })
+                  .then(function(found) { window.packKept = found.some(Boolean); });
+                return navigator.serviceWorker.controller && window.packKept;""".replace(
+                    "arguments[0]", repr(url + pack)), "the pack kept with the build")
+            server.close()
+            server = None
+            visits.append("offline")
+            game = Game(browser, url)
+    finally:
+        if server:
+            server.close()
+
+
 def odd_sized(path):
     buffer = io.BytesIO()
     Image.open(path).convert("RGB").resize((200, 150)).save(buffer, "PNG")
@@ -302,7 +394,7 @@ def odd_sized(path):
 
 STALL = 2
 # How each spoiled download must be told; the files it applies to.
-LOADED = ("tellwick.js", "portraits.data", "tellwick.wasm")
+LOADED = ("tellwick.js", "portraits.webp", "tellwick.wasm")
 DOWNLOAD_FAULTS = [
     ("missing", LOADED, r"failed to load {file}: HTTP 404 File not found"),
     ("short", LOADED, r"failed to load {file}: \d+ bytes where \d+ were expected"),
@@ -546,6 +638,8 @@ def main():
         cases.run("without a service worker", visitors.without_service_worker, server.url, WEB)
     finally:
         server.close()
+    for name, script, source in PORTRAIT_SOURCES:
+        cases.run(name, made_portraits, script, source)
 
     scratch_root = tempfile.mkdtemp(prefix="tellwick-web-")
 
@@ -562,6 +656,8 @@ def main():
     odd = odd_sized(os.path.join(TOP, "data", "varnoth.png"))
     portraits = [("vampire.png", None), ("riskyMad.png", None),
                  ("binaryHappy.png", b"not a picture"),
+                 ("riskyHappy.png", open(os.path.join(TOP, "data", "riskyHappy.png"),
+                                         "rb").read()[:3000]),
                  ("varnoth.png", open(os.path.join(WEB, "index.html"), "rb").read()[:200]),
                  ("varnoth.png", odd)]
     for portrait, content in portraits:

@@ -175,7 +175,7 @@ def site_of(folder):
 
 
 def site_name(folder, name):
-    """The name on the site of tellwick.js, tellwick.wasm or portraits.data
+    """The name on the site of tellwick.js, tellwick.wasm, portraits.webp or portraits.data
     (named by their content); other names as they are."""
     return site_of(folder).get("files", {}).get(name, name)
 

@@ -1,5 +1,5 @@
-// The page's first script, run from its head: starts the three big
-// downloads with the page's first bytes, watches them come whole, starts the
+// The page's first script, run from its head: starts the big downloads
+// with the page's first bytes, watches them come whole, starts the
 // page's parts once the body has them all, loads the game's script once it
 // has come, and ends the start with the one line (on the page and on the
 // console, naming what went wrong) when anything does. It needs none of the
@@ -20,9 +20,10 @@
 'use strict';
 var tellwick = (function() {
   // Written by web/site.py: each download's name (made of its content), its
-  // size, the game script's integrity, the portraits' SHA-256, where each
-  // portrait lies in the portraits' pack, the page's parts in order, and the
-  // build's version.
+  // size, the game script's integrity, the SHA-256 of the portraits' sheet
+  // and pack, where each portrait lies in the pack and on the sheet (with
+  // the SHA-256 of its pixels), the page's parts in order, and the build's
+  // version.
   var site = /*SITE*/null;
   // The page's bounds, from its <html> element's data-stall-seconds and
   // data-start-seconds: a download that gets no data for stallSeconds is
@@ -35,6 +36,8 @@ var tellwick = (function() {
   var failed = false;
   var started = false;
   var received = {};
+  // The downloads asked for, each with its size: the bar counts these.
+  var asked = {};
   // The downloads that came from the kept build, and each one's type.
   var fromKeptBuild = {};
   var types = {};
@@ -49,7 +52,9 @@ var tellwick = (function() {
     // The game's exit status once it has ended (also the root element's
     // data-ended, which page.css shows the message by), null until then.
     ended: null,
-    // Promises of the compiled WebAssembly and of the portraits' bytes.
+    // Promises of the compiled WebAssembly and of the portraits' sheet's
+    // bytes (where the site has a sheet); pack() starts the portraits'
+    // pack's download, once, and gives the promise of its bytes.
     downloads: {},
     // A part's registration (set below, where the parts are watched).
     part: null,
@@ -219,9 +224,9 @@ var tellwick = (function() {
   function progress(name, bytes) {
     received[name] = bytes;
     var done = 0, total = 0;
-    for (var file in site.sizes) {
+    for (var file in asked) {
       done += received[file] || 0;
-      total += site.sizes[file];
+      total += asked[file];
     }
     // Data can come while the body is half parsed: the bar may be there
     // before its text. (An error here would break the download it counts.)
@@ -240,7 +245,7 @@ var tellwick = (function() {
   // The file as a Response whose body is watched: its size must be the
   // build's, and no more than stallSeconds may pass without data.
   function download(name, type) {
-    var want = site.sizes[name];
+    var want = asked[name] = site.sizes[name];
     var got = 0;
     var timer = null;
     function watch() {
@@ -433,14 +438,29 @@ var tellwick = (function() {
             throw 'failed';
           });
     });
-    var portraits = site.files['portraits.data'];
-    page.downloads.portraits = download(portraits, 'application/octet-stream')
-        .then(function(r) { return r.arrayBuffer(); })
-        .then(function(bytes) { return checked(portraits, bytes); });
+    var fetchChecked = function(name, type) {
+      return download(name, type).then(function(r) { return r.arrayBuffer(); })
+          .then(function(bytes) { return checked(name, bytes); });
+    };
+    var loaded = [page.downloads.wasm];
+    var sheet = site.files['portraits.webp'];
+    if (sheet) loaded.push(page.downloads.sheet = fetchChecked(sheet, 'image/webp'));
+    var pack = null;
+    page.downloads.pack = function() {
+      if (!pack) {
+        pack = fetchChecked(site.files['portraits.data'], 'application/octet-stream');
+        pack.catch(function() {});
+      }
+      return pack;
+    };
+    // A portrait that is not on the sheet is needed from the pack at once.
+    if (!site.sheet || site.sheet.portraits.length < site.portraits.length) {
+      loaded.push(page.downloads.pack());
+    }
     scriptLoaded = download(site.files['tellwick.js'], 'text/javascript').then(function(r) {
       return r.arrayBuffer();
     });
-    var loaded = [page.downloads.wasm, page.downloads.portraits, scriptLoaded];
+    loaded.push(scriptLoaded);
     // Each failure has been said by fail(); what is left is the WebAssembly
     // that would not compile.
     loaded.forEach(function(promise) {

@@ -22,12 +22,9 @@ if (window.tellwick) {
       // opens them by name.
       preRun: function() {
         Module.addRunDependency('portraits');
-        page.downloads.portraits.then(function(buffer) {
-          var bytes = new Uint8Array(buffer);
-          page.site.portraits.forEach(function(entry) {
-            Module.FS_createDataFile('/', entry[0],
-                                     bytes.subarray(entry[1], entry[1] + entry[2]), true, false,
-                                     true);
+        page.portraits.files.then(function(files) {
+          files.forEach(function(file) {
+            Module.FS_createDataFile('/', file[0], file[1], true, false, true);
           });
           Module.removeRunDependency('portraits');
         }, function() {});
