@@ -10,6 +10,7 @@ Usage: load_bench.py GAME_FOLDER BASELINE_FOLDER RUNS"""
 
 import brotli
 import gzip
+import json
 import os
 import statistics
 import sys
@@ -206,9 +207,13 @@ def repaint_times(browser, url, rounds):
     return times
 
 
-def site_files(folder):
-    return sorted(os.path.relpath(os.path.join(d, f), folder)
-                  for d, _, files in os.walk(folder) for f in files)
+def kept_files(folder):
+    """What the service worker keeps (the list site.py wrote into it) and
+    the worker itself."""
+    with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    start = worker.index("var FILES = ") + len("var FILES = ")
+    return ["sw.js"] + [file["url"] for file in json.JSONDecoder().raw_decode(worker[start:])[0]]
 
 
 def site_file(folder, path):
@@ -293,13 +298,14 @@ def main():
             rows = downloads(browser, url, folder)
             if title == "Tellwick":
                 # What the service worker keeps besides: the manifest, its
-                # icons and itself; a first visit downloads at most all. Not
-                # the .gz and .br copies (a host sends one in place of its
-                # file) nor README.txt, which no browser asks for.
+                # icons, the licences and itself; a first visit downloads
+                # at most all. Not the .gz and .br copies (a host sends one
+                # in place of its file), README.txt, which no browser asks
+                # for, nor the portraits' pack, asked for only where the
+                # sheet cannot be read back exactly.
                 fetched = {r[0] for r in rows}
-                rows += [site_file(folder, path) for path in site_files(folder)
-                         if path not in fetched and path != "README.txt" and
-                         not path.endswith((".gz", ".br"))]
+                rows += [site_file(folder, path) for path in kept_files(folder)
+                         if path not in fetched]
                 whole = sum(r[2] for r in rows)
                 for path, raw, packed, squeezed in rows:
                     print("  %-22s %10d %10d %10d %5.1f %%"
