@@ -526,8 +526,8 @@ def stalled_network(browser):
 
 
 def spoil_portraits(driver, same_size):
-    """The portraits in the worker's cache replaced by zeros: 4096 bytes, or
-    as many as they were."""
+    """The portraits (their sheet, or pack) in the worker's cache replaced by
+    zeros: 4096 bytes, or as many as they were."""
     spoiled = driver.execute_async_script("""
         var done = arguments[arguments.length - 1], sameSize = arguments[0];
         caches.keys().then(function(names) {
@@ -535,7 +535,7 @@ def spoil_portraits(driver, same_size):
             return caches.open(name).then(function(cache) {
               return cache.keys().then(function(requests) {
                 return Promise.all(requests.filter(function(r) {
-                  return /portraits/.test(r.url); }).map(function(r) {
+                  return /portraits\.\w+\.(webp|data)$/.test(r.url); }).map(function(r) {
                   return cache.match(r).then(function(kept) {
                     return kept.arrayBuffer().then(function(bytes) {
                       var zeros = new Uint8Array(sameSize ? bytes.byteLength : 4096);
