@@ -44,8 +44,9 @@ CLEAR = (51, 102, 153)  # clear_colour.c's colour
 # fourth byte, whatever Mesa leaves there (any value).
 SWAPPED = (102, 51)
 # The emulated game takes several seconds to its first frame and answers
-# each input more slowly than the amd64 game.
-PATIENCE = 120
+# each input more slowly than the amd64 game: seconds it may take, as the
+# end-to-end scripts' waits grow with TELLWICK_WAIT_SCALE.
+PATIENCE = 20 * int(os.environ.get("TELLWICK_WAIT_SCALE", "6"))
 
 
 def skip(reason):
@@ -96,6 +97,12 @@ def find_window(process, name, limit):
         time.sleep(0.2)
     fail("no window '%s' showed (the program %s)" % (
         name, "ended" if process.poll() is not None else "is still running"))
+
+
+def rasterizer(emulator):
+    """The emulator's -E settings that choose Mesa's rasterizer."""
+    return [value for option, value in zip(emulator, emulator[1:])
+            if option == "-E" and value.startswith("GALLIUM_DRIVER=")]
 
 
 class Game(Desktop):
@@ -224,6 +231,14 @@ def main():
 
         env = dict(os.environ, LD_PRELOAD=":".join(shims),
                    TELLWICK_FRAME=os.path.join(work, "frame-amd64"))
+        # The amd64 game draws with the rasterizer the architecture's game
+        # is given (softpipe for the 32-bit ones): softpipe and llvmpipe
+        # round edges and blends apart by more than the threshold, on any
+        # machine.
+        for setting in rasterizer(emulator):
+            name, value = setting.split("=", 1)
+            env[name] = value
+            print("The amd64 game draws with %s too, as the architecture's does" % setting)
         game = Game([reference], env, xshot, data, work, "amd64")
         try:
             amd64 = play(game, artifacts, "cross-amd64")

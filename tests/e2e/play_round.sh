@@ -13,7 +13,8 @@ screenshot title
 # Credits and back.
 click 400 248
 black_at 205 305 "where Play was, on the credits screen"
-[ "$(pixel 400 430)" != "0 0 0" ] || fail "no credits portrait"
+not_black() { [ "$(pixel "$1" "$2")" != "0 0 0" ]; }
+wait_for "$INPUT_WAIT" not_black 400 430 || fail "no credits portrait"
 screenshot credits
 click 400 35
 grey_face "the Play button after Back"
@@ -21,17 +22,17 @@ grey_face "the Play button after Back"
 # Play, then the avatars smile while the pointer is over them.
 click 400 350
 black_at 205 305 "where Play was, on the avatar screen"
-[ "$(portrait_mood 210 232)" = normal ] || fail "Freckle Lad not at rest"
+expect_mood 210 232 normal "Freckle Lad not at rest"
 move_to 274 296
-[ "$(portrait_mood 210 232)" = happy ] || fail "Freckle Lad does not smile under the pointer"
+expect_mood 210 232 happy "Freckle Lad does not smile under the pointer"
 move_to 150 100
-[ "$(portrait_mood 210 232)" = normal ] || fail "Freckle Lad still smiles after the pointer left"
+expect_mood 210 232 normal "Freckle Lad still smiles after the pointer left"
 screenshot avatars
 
 # Gothic Girl stands for the player: her black side curtain at (30, 100).
 click 474 296
 expect_color 40 489 22 20 28 12 "Gothic Girl's hair on the player's panel"
-panels_at_rest || fail "the panels are not at rest before the round: $(panel_moods)"
+wait_for "$INPUT_WAIT" panels_at_rest || fail "the panels are not at rest before the round: $(panel_moods)"
 
 # Every number from 0 up, one at a time: each miss says "Guess higher" and
 # empties the field; the secret solves the round, and the screenshot shows
@@ -52,7 +53,10 @@ wait_for "$INPUT_WAIT" panels_at_rest || fail "the panels are not at rest after 
 
 # Back to the avatars, found at rest; back to the title; Exit.
 click 400 35
-[ "$(portrait_mood 10 232)" = normal ] || fail "Vampire Boy not at rest on coming back"
+# Read once the avatar screen shows (where the game screen has Random Joe at
+# rest, in the same place as Vampire Boy): Freckle Lad's portrait.
+expect_mood 210 232 normal "no avatar screen after Back"
+expect_mood 10 232 normal "Vampire Boy not at rest on coming back"
 click 400 35
 grey_face "the Play button after two Backs"
 click 400 146

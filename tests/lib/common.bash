@@ -252,9 +252,11 @@ color_near() {
     [ $(($4 - g)) -le "$tol" ] && [ $((b - $5)) -le "$tol" ] && [ $(($5 - b)) -le "$tol" ]
 }
 
-# expect_color VX VY R G B [TOLERANCE] [WHAT]: color_near, or fail (12 unless told).
+# expect_color VX VY R G B [TOLERANCE] [WHAT]: color_near (12 unless told)
+# within INPUT_WAIT, or fail: the picture may lag the input that changed it
+# (a game under an emulator paints a new screen seconds after the click).
 expect_color() {
-  color_near "$1" "$2" "$3" "$4" "$5" "${6:-12}" ||
+  wait_for "$INPUT_WAIT" color_near "$1" "$2" "$3" "$4" "$5" "${6:-12}" ||
     fail "${7:-} at virtual ($1, $2) expected $3,$4,$5 observed $SEEN_COLOR"
 }
 
@@ -306,6 +308,14 @@ mood_at() {
 # virtual point (X, Y), read near its top-left corner.
 portrait_mood() {
   mood_at $(($1 + 8)) $(($2 + 119))
+}
+
+# expect_mood X Y MOOD WHAT: the portrait at (X, Y) shows MOOD within
+# INPUT_WAIT, or fail with WHAT.
+expect_mood() {
+  local x=$1 y=$2 mood=$3
+  mood_is() { [ "$(portrait_mood "$x" "$y")" = "$mood" ]; }
+  wait_for "$INPUT_WAIT" mood_is || fail "$4 ($(portrait_mood "$x" "$y"))"
 }
 
 # The game screen's panels, by their boxes' corners: the player, Random
