@@ -232,9 +232,8 @@ def main():
         env = dict(os.environ, LD_PRELOAD=":".join(shims),
                    TELLWICK_FRAME=os.path.join(work, "frame-amd64"))
         # The amd64 game draws with the rasterizer the architecture's game
-        # is given (softpipe for the 32-bit ones): softpipe and llvmpipe
-        # round edges and blends apart by more than the threshold, on any
-        # machine.
+        # is given (softpipe for the 32-bit ones): amd64's own softpipe and
+        # llvmpipe draw up to 0.3 % of the pixels apart, over the threshold.
         for setting in rasterizer(emulator):
             name, value = setting.split("=", 1)
             env[name] = value
