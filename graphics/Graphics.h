@@ -28,5 +28,13 @@ void deleteTexture(unsigned texture);
 // Makes an OpenGL texture from a PNG file (the built-in 2 x 2 image for a
 // null name). Ends the process with one line on standard error on failure.
 unsigned allocateTexture(const char* fileName);
+// After holdTextures, allocateTexture makes each texture of a named file
+// without its pixels, and fillHeldTexture gives them, one texture a call in
+// the order they were made, through the same decoding (so with the same
+// failure line): a front end that must show a frame before any picture is
+// needed can spread the decoding over its later turns. fillHeldTexture
+// returns false, and holds no more, once none is left.
+void holdTextures();
+bool fillHeldTexture();
 
 }  // namespace graphics

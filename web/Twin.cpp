@@ -24,6 +24,7 @@
 #include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Scoreboard.h"
+#include "web/Start.h"
 
 namespace {
 std::string described;
@@ -170,25 +171,27 @@ EMSCRIPTEN_KEEPALIVE const char* twinDescribe(int force) {
 // releases, and goes back to where the visitor's pointer is (window pixels),
 // or off the screen when hasPointer is 0.
 EMSCRIPTEN_KEEPALIVE void twinPress(unsigned long id, int hasPointer, int pointerX, int pointerY) {
-    Widget* widget = visibleWidget(id);
-    if (widget == nullptr) {
-        return;
-    }
-    const float cx = widget->x + widget->width * 0.5f;
-    const float cy = widget->y + widget->height * 0.5f;
-    routeMotion(cx, cy);
-    routeButton(GLUT_LEFT_BUTTON, GLUT_DOWN, cx, cy);
-    routeButton(GLUT_LEFT_BUTTON, GLUT_UP, cx, cy);
-    if (hasPointer != 0) {
-        VirtualPoint back = toVirtual(pointerX, pointerY);
-        routeMotion(back.x, back.y);
-    } else {
-        routeMotion(-1, -1);
-    }
+    afterPortraits([=] {
+        Widget* widget = visibleWidget(id);
+        if (widget == nullptr) {
+            return;
+        }
+        const float cx = widget->x + widget->width * 0.5f;
+        const float cy = widget->y + widget->height * 0.5f;
+        routeMotion(cx, cy);
+        routeButton(GLUT_LEFT_BUTTON, GLUT_DOWN, cx, cy);
+        routeButton(GLUT_LEFT_BUTTON, GLUT_UP, cx, cy);
+        if (hasPointer != 0) {
+            VirtualPoint back = toVirtual(pointerX, pointerY);
+            routeMotion(back.x, back.y);
+        } else {
+            routeMotion(-1, -1);
+        }
+    });
 }
 
 // A key typed in the twin's input, as the keyboard callback gets it.
 EMSCRIPTEN_KEEPALIVE void twinKey(int key) {
-    keyboardCallback(static_cast<unsigned char>(key), 0, 0);
+    afterPortraits([=] { keyboardCallback(static_cast<unsigned char>(key), 0, 0); });
 }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,43 @@ TEST(GraphicsPicture, OnePixelImageStretchesOverTheRectangle) {
     EXPECT_EQ(countPixelsNot(100, 100, 500, 500, magenta, 30), 400 * 400);
 }
 
+// Held textures get their pixels only when filled, one a call in the order
+// they were made, and then show exactly as if made at once; the built-in
+// image is never held.
+TEST(GraphicsPicture, HeldTexturesFillInOrderAndShowTheSame) {
+    fixtures::TempDir dir;
+    const std::string redPath = writePng(dir, "red.png", fixtures::solidImage(4, 4, {255, 0, 0}));
+    const std::string bluePath = writePng(dir, "blue.png", fixtures::solidImage(5, 3, {0, 0, 255}));
+    auto frameOf = [](Picture& picture) {
+        renderWith([&] { picture.draw(100, 100, 400, 400); });
+        return readFrame();
+    };
+    Picture directRed(redPath.c_str());
+    Picture directBlue(bluePath.c_str());
+    const std::vector<unsigned char> redFrame = frameOf(directRed);
+    const std::vector<unsigned char> blueFrame = frameOf(directBlue);
+    const std::vector<unsigned char> blackFrame(redFrame.size(), 0);
+
+    graphics::holdTextures();
+    Picture red(redPath.c_str());
+    Picture builtIn(nullptr);
+    Picture blue(bluePath.c_str());
+    EXPECT_TRUE(frameOf(red) == blackFrame) << "red drawn before its fill";
+    EXPECT_TRUE(frameOf(builtIn) != blackFrame) << "the built-in image was held";
+
+    EXPECT_TRUE(graphics::fillHeldTexture());
+    EXPECT_TRUE(frameOf(red) == redFrame) << "red after its fill: " << saveFrame("picture_held");
+    EXPECT_TRUE(frameOf(blue) == blackFrame) << "blue filled out of turn";
+    EXPECT_TRUE(graphics::fillHeldTexture());
+    EXPECT_TRUE(frameOf(blue) == blueFrame) << "blue after its fill: " << saveFrame("picture_held");
+    EXPECT_FALSE(graphics::fillHeldTexture());
+
+    // No longer held: made at once.
+    Picture later(redPath.c_str());
+    EXPECT_FALSE(graphics::fillHeldTexture());
+    EXPECT_TRUE(frameOf(later) == redFrame);
+}
+
 TEST(GraphicsTextureFile, DeletesItsTexture) {
     unsigned name = 0;
     {
@@ -199,6 +237,20 @@ TEST_F(GraphicsTextureFatal, OtherColourTypesAreUnknown) {
         EXPECT_EXIT(Picture picture(path.c_str()), testing::ExitedWithCode(1),
                     testing::Eq("graphics::allocateTexture; unknown color type\n"));
     }
+}
+
+// A damaged file held is refused only when filled, with loadPNG's line.
+TEST_F(GraphicsTextureFatal, HeldDamagedFileEndsWhenFilled) {
+    fixtures::TempDir dir;
+    const std::string path = dir.write("damaged.png", Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
+    EXPECT_EXIT(
+        {
+            graphics::holdTextures();
+            Picture picture(path.c_str());
+            std::fputs("made\n", stderr);
+            graphics::fillHeldTexture();
+        },
+        testing::ExitedWithCode(1), testing::StartsWith("made\nTexture::loadPNG; "));
 }
 
 // An empty name is a file that cannot be opened, not the built-in image.

@@ -237,6 +237,76 @@ def exit_button(browser, url):
         raise Failed("console errors: %s" % left)
 
 
+# The portraits' checks after the game runs wait until the test lets them
+# go: the title is up, its portraits not yet in.
+HOLD_PORTRAITS = """
+(function() {
+  var digest = crypto.subtle.digest.bind(crypto.subtle);
+  var held = [];
+  window.letPortraits = function() {
+    window.letPortraits = null;
+    held.forEach(function(go) { go(); });
+  };
+  crypto.subtle.digest = function(kind, bytes) {
+    if (!(window.letPortraits && window.tellwick && tellwick.runtime &&
+          tellwick.runtime.running())) {
+      return digest(kind, bytes);
+    }
+    return new Promise(function(go) { held.push(go); }).then(function() {
+      return digest(kind, bytes);
+    });
+  };
+})();"""
+
+
+def early_click(browser, url, point, check):
+    """A click on the title before its portraits are in: nothing happens
+    until they are, then the click does what it does."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=HOLD_PORTRAITS)
+    game = Game(browser, url, early=True)
+    webgame.wait_for(game.driver, "return tellwick.twin.items.length > 0",
+                     "the title's first frame")
+    game.expect_color(205, 305, GREY, "the Play button's face before the portraits")
+    game.click(*point)
+    if game.driver.execute_script("return tellwick.ready;") or game.ended() is not None:
+        raise Failed("the portraits were in before the click (ended %r)" % game.ended())
+    game.expect_color(205, 305, GREY, "the title, waiting for the portraits")
+    game.driver.execute_script("window.letPortraits();")
+    webgame.wait_for(game.driver, "return tellwick.ready || tellwick.ended !== null",
+                     "the portraits to be in")
+    game.settle()
+    check(game)
+    left = errors(browser)
+    if left:
+        raise Failed("console errors: %s" % left)
+
+
+def avatars_shown(game):
+    game.expect_color(205, 305, (0, 0, 0), "where Play was, on the avatar screen", 10)
+    if game.mood(210, 232) != "normal":
+        raise Failed("Freckle Lad's portrait: %s" % game.mood(210, 232))
+
+
+def credits_shown(game):
+    if not game.driver.execute_script(
+            "return tellwick.twin.items.some(function(i) {"
+            "  return i.facts.screen == 'credits'; });"):
+        raise Failed("the credits screen is not shown")
+
+
+def exited(game):
+    if game.ended() != 0:
+        raise Failed("Exit did not end the game with status 0: %r" % game.ended())
+
+
+# Where each title button is clicked, and what must follow.
+EARLY_CLICKS = [
+    ("early Play", (400, 350), avatars_shown),
+    ("early Credits", (400, 248), credits_shown),
+    ("early Exit", (400, 146), exited),
+]
+
+
 def manifest_icons(browser, url):
     """Every icon the manifest names is on the site, at the size and of the
     type it says; its drawing as shapes, as the browser draws it at 192 and
@@ -625,6 +695,8 @@ def main():
     try:
         cases.run("play", play_whole_game, server.url)
         cases.run("exit", exit_button, server.url)
+        for name, point, check in EARLY_CLICKS:
+            cases.run(name, early_click, server.url, point, check)
         cases.run("spoiled downloads", spoiled_downloads)
         cases.run("keyboard alone", visitors.keyboard_game, server.url)
         cases.run("accessibility", visitors.accessibility, server.url, axe)

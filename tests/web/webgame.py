@@ -191,19 +191,22 @@ def fatal(driver):
 
 
 class Game:
-    """The page in a browser, once the game runs or the page has ended it;
-    points are the game's virtual ones (800 x 600, origin bottom-left),
-    mapped through the canvas's place on the page."""
+    """The page in a browser, once the game has started (its portraits in;
+    with early, as soon as it runs) or the page has ended it; points are the
+    game's virtual ones (800 x 600, origin bottom-left), mapped through the
+    canvas's place on the page."""
 
-    def __init__(self, browser, url, seconds=30):
+    def __init__(self, browser, url, seconds=30, early=False):
         self.browser = browser
         self.driver = browser.driver
         self.driver.get(url)
         self.shot = None
-        wait_for(self.driver, "return window.tellwick && tellwick.runtime && "
-                 "tellwick.runtime.running() || (function() { %s })() !== null;" % ENDED,
+        started = "tellwick.runtime.running()" if early else "tellwick.ready"
+        wait_for(self.driver, "return window.tellwick && tellwick.runtime && %s || "
+                 "(function() { %s })() !== null;" % (started, ENDED),
                  "the page to start the game", seconds)
-        self.settle()
+        if not early:
+            self.settle()
 
     def to_page(self, vx, vy):
         left, top, width, height = self.driver.execute_script(

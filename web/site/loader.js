@@ -49,6 +49,8 @@ var tellwick = (function() {
 
   var page = {
     site: site,
+    // Whether the start is over: the game runs with its portraits in.
+    ready: false,
     // The game's exit status once it has ended (also the root element's
     // data-ended, which page.css shows the message by), null until then.
     ended: null,
@@ -59,7 +61,8 @@ var tellwick = (function() {
     // A part's registration (set below, where the parts are watched).
     part: null,
     // Events: 'run' (the game's main has run), 'start' (its first frame is
-    // out), 'repaint' (after each of its repaints), 'end' (the status).
+    // out), 'ready' (its portraits are in: the start is over), 'repaint'
+    // (after each of its repaints), 'end' (the status).
     on: function(event, listener) {
       (listeners[event] = listeners[event] || []).push(listener);
     },
@@ -85,7 +88,10 @@ var tellwick = (function() {
   };
   // Scripts run: the message for a browser where they cannot goes (page.css).
   root.className += ' scripted';
-  page.on('start', function() { started = true; });
+  page.on('ready', function() {
+    started = true;
+    page.ready = true;
+  });
 
   function whenParsed(then) {
     if (document.readyState == 'loading') {
@@ -365,7 +371,7 @@ var tellwick = (function() {
       }
     }
     window.addEventListener('error', thrown);
-    page.on('start', function() { window.removeEventListener('error', thrown); });
+    page.on('ready', function() { window.removeEventListener('error', thrown); });
     document.body.appendChild(script);
   }
 

@@ -11,7 +11,7 @@ if (window.tellwick) {
   tellwick.part('portraits', function(page) {
     var site = page.site;
     var sheet = site.sheet;
-    var state = {source: null, files: null};
+    var state = {source: null, came: null, files: null};
 
     var crcTable = null;
     function crc32(bytes, crc) {
@@ -122,29 +122,33 @@ if (window.tellwick) {
     }
 
     // Each portrait on the sheet as [name, its PNG file], once every one's
-    // pixels are the build's.
+    // pixels are the build's. One after another: each check's answer comes
+    // in a turn of its own, so the work is spread over many short turns.
     function cut(bytes) {
       if (!(window.crypto && crypto.subtle)) {
         // Outside a secure context nothing could check what was cut.
         return Promise.reject('no way to check the pixels here');
       }
       return decoded(bytes).then(function(pixels) {
-        return Promise.all(sheet.portraits.map(function(entry) {
-          var x = entry[1], y = entry[2], width = entry[3], height = entry[4];
-          var rgb = new Uint8Array(width * height * 3);
-          for (var row = 0, to = 0; row < height; row++) {
-            var from = ((y + row) * sheet.size[0] + x) * 4;
-            for (var column = 0; column < width; column++, from += 4, to += 3) {
-              rgb[to] = pixels[from];
-              rgb[to + 1] = pixels[from + 1];
-              rgb[to + 2] = pixels[from + 2];
+        var files = [];
+        return sheet.portraits.reduce(function(before, entry) {
+          return before.then(function() {
+            var x = entry[1], y = entry[2], width = entry[3], height = entry[4];
+            var rgb = new Uint8Array(width * height * 3);
+            for (var row = 0, to = 0; row < height; row++) {
+              var from = ((y + row) * sheet.size[0] + x) * 4;
+              for (var column = 0; column < width; column++, from += 4, to += 3) {
+                rgb[to] = pixels[from];
+                rgb[to + 1] = pixels[from + 1];
+                rgb[to + 2] = pixels[from + 2];
+              }
             }
-          }
-          return crypto.subtle.digest('SHA-256', rgb).then(function(digest) {
-            if (hex(digest) != entry[5]) throw entry[0] + '\'s pixels differ';
-            return [entry[0], png(width, height, rgb)];
+            return crypto.subtle.digest('SHA-256', rgb).then(function(digest) {
+              if (hex(digest) != entry[5]) throw entry[0] + '\'s pixels differ';
+              files.push([entry[0], png(width, height, rgb)]);
+            });
           });
-        }));
+        }, Promise.resolve()).then(function() { return files; });
       });
     }
 
@@ -185,21 +189,28 @@ if (window.tellwick) {
     var all = site.portraits.map(function(entry) { return entry[0]; });
     var onSheet = sheet ? sheet.portraits.map(function(entry) { return entry[0]; }) : [];
     var rest = all.filter(function(name) { return onSheet.indexOf(name) < 0; });
+    // The title shows no portrait: they are cut once its first frame is out.
+    var painted = new Promise(function(resolve) { page.on('start', resolve); });
     var made = !sheet ? fromPack(all) : page.downloads.sheet.then(function(bytes) {
-      return cut(bytes).then(function(files) {
+      return painted.then(function() { return cut(bytes); }).then(function(files) {
         state.source = 'sheet';
         return rest.length ? fromPack(rest).then(function(more) { return files.concat(more); })
                            : files;
       }, function(reason) {
         state.source = 'pack (' + reason + ')';
-        page.on('run', keepPack);
+        keepPack();
         return fromPack(all);
       });
     });
     if (!sheet) state.source = 'pack';
+    // The downloads the portraits are made from, come whole.
+    state.came = !sheet ? made : rest.length ? Promise.all([page.downloads.sheet,
+                                                            page.downloads.pack()])
+                                             : page.downloads.sheet;
     // [[name, bytes], ...]: every portrait's file.
     state.files = made;
     made.catch(function() {});
+    state.came.catch(function() {});
     return state;
   });
 }

@@ -18,14 +18,11 @@ if (window.tellwick) {
         });
         return {};
       },
-      // The portraits, as files in the working directory where the game
-      // opens them by name.
+      // The game runs once the portraits' downloads have come; they are
+      // made into files only after its first frame (the title shows none).
       preRun: function() {
         Module.addRunDependency('portraits');
-        page.portraits.files.then(function(files) {
-          files.forEach(function(file) {
-            Module.FS_createDataFile('/', file[0], file[1], true, false, true);
-          });
+        page.portraits.came.then(function() {
           Module.removeRunDependency('portraits');
         }, function() {});
       },
@@ -58,21 +55,46 @@ if (window.tellwick) {
       touchPoint: page.touch.point,
     };
 
+    // After the first frame: the portraits as files in the working
+    // directory where the game opens them by name, then each decoded by the
+    // game in a turn of its own, so that no turn keeps the page busy long.
+    page.on('start', function() {
+      page.portraits.files.then(function(files) {
+        if (page.ended !== null) return;
+        files.forEach(function(file) {
+          Module.FS_createDataFile('/', file[0], file[1], true, false, true);
+        });
+        var turns = new MessageChannel();
+        turns.port1.onmessage = function() {
+          var more = call('fillPortrait');
+          if (more) {
+            turns.port2.postMessage(0);
+          } else if (more === 0) {
+            turns.port1.close();
+            page.emit('ready');
+          }
+        };
+        turns.port2.postMessage(0);
+      }, function() {});
+    });
+
+    function call(name, args) {
+      if (page.ended !== null || !Module.calledRun) return undefined;
+      try {
+        return Module['_' + name].apply(null, args || []);
+      } catch (e) {
+        if (!(e instanceof ExitStatus)) throw e;
+      }
+      return undefined;
+    }
+
     return {
       running: function() { return !!Module.calledRun; },
       // The WebGL context, once the game has made it.
       gl: function() { return Module.ctx; },
       // Calls into the game, once it runs and until it ends; exit()
       // unwinds through them as an ExitStatus.
-      call: function(name, args) {
-        if (page.ended !== null || !Module.calledRun) return undefined;
-        try {
-          return Module['_' + name].apply(null, args || []);
-        } catch (e) {
-          if (!(e instanceof ExitStatus)) throw e;
-        }
-        return undefined;
-      },
+      call: call,
       text: function(pointer) { return Module.UTF8ToString(pointer); },
     };
   });
