@@ -15,6 +15,7 @@
 // - once the program has called exit(), no event reaches it any more (its
 //   screens are gone), and the ExitStatus that exit() throws to unwind stays
 //   out of the console;
+// - the canvas keeps the size the page gave it when the window is made;
 // - wheel and touch events are taken on the canvas instead of the window:
 //   browsers make such listeners on the window passive, so GLUT's
 //   preventDefault there only earns a console warning, and a tap would also
@@ -126,6 +127,14 @@ mergeInto(LibraryManager.library, {
       ABORT = true;
       quit(status, toThrow);
     };
+  },
+
+  // The page has sized the canvas already (screen.js), before the context
+  // is made: the window size the game asks for is only noted.
+  glutInitWindowSize__deps: ['$GLUT'],
+  glutInitWindowSize: function(width, height) {
+    GLUT.initWindowWidth = width;
+    GLUT.initWindowHeight = height;
   },
 
   glutSwapBuffers: function() {

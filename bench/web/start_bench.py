@@ -201,8 +201,8 @@ def print_lighthouse(pages):
 # --- 2. The start, traced ----------------------------------------------------
 
 # Installed before any script of the page runs: notes when the WebAssembly
-# was asked for and ready, and each WebGL call and canvas resize up to the
-# first frame (its start and duration, to place the trace's work in them);
+# was asked for and ready, and each WebGL call and canvas resize (its start
+# and duration, to place the trace's work in them);
 # the first clear and the next animation frame (the first frame painted)
 # are user-timing marks in the trace too.
 PROBE = """
@@ -210,7 +210,7 @@ PROBE = """
   var calls = window.startCalls = [];
   window.firstFrame = null;
   function note(name, start) {
-    if (window.firstFrame === null) calls.push([name, start, performance.now() - start]);
+    calls.push([name, start, performance.now() - start]);
   }
   ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming'].forEach(function(name) {
     var original = WebAssembly[name];
@@ -312,7 +312,8 @@ class Tab:
 
 def traced_load(tab, url):
     """Loads url with the trace on until a second after its first frame is
-    painted: the trace's events and the probe's calls."""
+    painted and its portraits are in: the trace's events and the probe's
+    calls."""
     tab.send("Page.navigate", url="about:blank")
     time.sleep(0.5)
     tab.events.clear()
@@ -320,12 +321,12 @@ def traced_load(tab, url):
              traceConfig={"includedCategories": CATEGORIES})
     tab.send("Page.navigate", url=url)
     deadline = time.time() + 60
-    while tab.evaluate("window.firstFrame") is None:
+    while not tab.evaluate("window.firstFrame !== null && window.tellwick && tellwick.ready"):
         if time.time() > deadline:
-            raise RuntimeError("no frame painted at %s" % url)
+            raise RuntimeError("no frame painted, or the portraits not in, at %s" % url)
         time.sleep(0.05)
+    time.sleep(1)
     calls = tab.evaluate("startCalls")
-    time.sleep(1)  # the page's text below the picture is its largest paint, after it
     tab.send("Tracing.end")
     stream = tab.event("Tracing.tracingComplete")["stream"]
     chunks = []
@@ -363,12 +364,18 @@ def analyse(events, calls, painted):
 
     def ms(us):
         return (us - zero) / 1000.0
+    uploads = [c for c in calls if c[0] == "texImage2D"]
+    # The start is over once the last portrait is uploaded (or, with the
+    # portraits before the first frame, once that is painted).
+    over = max([painted] + [c[1] + c[2] for c in uploads])
     before = [e for e in slices if ms(e["ts"]) < painted]
+    started = [e for e in slices if ms(e["ts"]) < over]
     first, last = {}, {}
     for name, start, duration in calls:
         first.setdefault(name, (start, start + duration))
-        last[name] = (start, start + duration)
-    m = {"first frame painted": painted}
+        if start < painted or name == "texImage2D":
+            last[name] = (start, start + duration)
+    m = {"first frame painted": painted, "portraits in (the last uploaded)": over}
 
     def span(title, begin, end):
         if begin in first and end in last:
@@ -402,7 +409,6 @@ def analyse(events, calls, painted):
     if "WebAssembly.instantiate resolved" in first and "getContext" in first:
         m["runtime's own start (instantiated to context)"] = \
             first["getContext"][0] - first["WebAssembly.instantiate resolved"][1]
-    uploads = [c for c in calls if c[0] == "texImage2D"]
     m["portraits: uploads (texImage2D), count"] = len(uploads)
     m["portraits: time in texImage2D"] = sum(c[2] for c in uploads)
     gaps = [b[1] - a[1] - a[2] for a, b in zip(uploads, uploads[1:])]
@@ -452,11 +458,11 @@ def analyse(events, calls, painted):
         entry[1] += e["dur"] / 1000.0
 
     long_tasks = []
-    for task in before:
+    for task in started:
         if task["name"] != "RunTask" or task["dur"] <= 50000:
             continue
         inside = {}
-        for e in before:
+        for e in started:
             if task["ts"] <= e["ts"] and e["ts"] + e["dur"] <= task["ts"] + task["dur"] and (
                     e["name"] in ("EvaluateScript", "FunctionCall", "ParseHTML", "Layout",
                                   "MinorGC", "MajorGC", "wasm.CompileLazy",
@@ -531,7 +537,8 @@ def print_trace(results):
         print("    %-22s %-44s %3d %7.1f" % (key + (
             median(r[2].get(key, [0, 0])[0] for r in results),
             median(r[2].get(key, [0, 0])[1] for r in results))))
-    print("  tasks over 50 ms in each load:", [len(r[3]) for r in results])
+    print("  tasks over 50 ms until the portraits are in, in each load:",
+          [len(r[3]) for r in results])
     typical = sorted(results, key=lambda r: r[0]["first frame painted"])[len(results) // 2]
     print("  in the median load:")
     for start, duration, inside in typical[3]:
@@ -553,8 +560,9 @@ def main():
             for title, url, reports in pages:
                 reports.append(lighthouse(url, os.path.join(
                     folder, "lighthouse-%s-%d.json" % (title.split()[0].lower(), n))))
-        print_lighthouse([(title, reports) for title, _, reports in pages])
-        print()
+        if runs:  # none: only the trace
+            print_lighthouse([(title, reports) for title, _, reports in pages])
+            print()
         print_trace(trace_start(game.url, traces, folder))
         print("load now %s; traces kept in %s" % (open("/proc/loadavg").read().split()[:3],
                                                   folder))

@@ -70,6 +70,9 @@ var tellwick = (function() {
       (listeners[event] || []).forEach(function(listener) { listener(value); });
     },
     fail: fail,
+    // A promise resolved in a task of its own, after whatever is waiting:
+    // long work done a piece a turn leaves the page free to answer between.
+    turn: turn,
     // A line of the game's standard error: on the console, and on the page
     // if the game ends with a failure.
     error: function(text) {
@@ -92,6 +95,19 @@ var tellwick = (function() {
     started = true;
     page.ready = true;
   });
+
+  var turns = [];
+  var turnChannel = null;
+  function turn() {
+    return new Promise(function(resolve) {
+      if (!turnChannel) {
+        turnChannel = new MessageChannel();
+        turnChannel.port1.onmessage = function() { turns.shift()(); };
+      }
+      turns.push(resolve);
+      turnChannel.port2.postMessage(0);
+    });
+  }
 
   function whenParsed(then) {
     if (document.readyState == 'loading') {

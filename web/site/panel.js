@@ -39,15 +39,30 @@ if (window.tellwick) tellwick.part('panel', function(page) {
     return out;
   }
 
+  function keyOf(all) {
+    return JSON.stringify(all.map(function(l) {
+      return [l.text, l.heading, !!l.group, l.name, l.won];
+    }));
+  }
+
+  // What the panel shows now: the page comes with the title's heading in
+  // it, which stays as it is when the title's lines come.
+  function showing() {
+    return Array.prototype.map.call(panel.querySelectorAll('.line'), function(span) {
+      var kind = span.classList;
+      return {text: span.textContent, heading: kind.contains('heading'),
+              group: span.parentNode.className == 'contestant', name: kind.contains('name'),
+              won: kind.contains('won')};
+    });
+  }
+
   // One block per line at the screen's top level, first (the range, the
   // hint or verdict), then one per contestant: the name on its own line,
   // the rest after it.
-  var shown = null;
+  var shown = keyOf(showing());
   function render() {
     var all = lines();
-    var key = JSON.stringify(all.map(function(l) {
-      return [l.text, l.heading, !!l.group, l.name, l.won];
-    }));
+    var key = keyOf(all);
     fit();
     if (key === shown) return;
     shown = key;
@@ -93,6 +108,7 @@ if (window.tellwick) tellwick.part('panel', function(page) {
     if (root.classList.contains('panel-beside') != beside) {
       root.classList.toggle('panel-beside', beside);
     }
+    if (!root.classList.contains('fitted')) root.classList.add('fitted');
   }
 
   var update = page.twin.update;

@@ -97,8 +97,8 @@ if (window.tellwick) {
       }).join('');
     }
 
-    // The sheet's pixels, RGBA, as the browser decodes them with no colour
-    // management: a 2D canvas's read-back of the decoded picture.
+    // The sheet as the browser decodes it with no colour management, drawn
+    // on a 2D canvas whose pixels can be read back.
     function decoded(bytes) {
       var width = sheet.size[0], height = sheet.size[1];
       if (typeof createImageBitmap != 'function') {
@@ -110,6 +110,9 @@ if (window.tellwick) {
         if (bitmap.width != width || bitmap.height != height) {
           throw 'the sheet decodes at ' + bitmap.width + ' x ' + bitmap.height;
         }
+        // Drawing it decodes it: a turn of its own.
+        return page.turn().then(function() { return bitmap; });
+      }).then(function(bitmap) {
         var canvas = typeof OffscreenCanvas == 'function' ? new OffscreenCanvas(width, height)
                                                          : document.createElement('canvas');
         canvas.width = width;
@@ -117,31 +120,28 @@ if (window.tellwick) {
         var context = canvas.getContext('2d', {willReadFrequently: true});
         context.drawImage(bitmap, 0, 0);
         if (bitmap.close) bitmap.close();
-        return context.getImageData(0, 0, width, height).data;
+        return context;
       });
     }
 
     // Each portrait on the sheet as [name, its PNG file], once every one's
-    // pixels are the build's. One after another: each check's answer comes
-    // in a turn of its own, so the work is spread over many short turns.
+    // pixels are the build's. One a turn: the page stays free to answer.
     function cut(bytes) {
       if (!(window.crypto && crypto.subtle)) {
         // Outside a secure context nothing could check what was cut.
         return Promise.reject('no way to check the pixels here');
       }
-      return decoded(bytes).then(function(pixels) {
+      return decoded(bytes).then(function(context) {
         var files = [];
         return sheet.portraits.reduce(function(before, entry) {
-          return before.then(function() {
-            var x = entry[1], y = entry[2], width = entry[3], height = entry[4];
+          return before.then(page.turn).then(function() {
+            var width = entry[3], height = entry[4];
+            var pixels = context.getImageData(entry[1], entry[2], width, height).data;
             var rgb = new Uint8Array(width * height * 3);
-            for (var row = 0, to = 0; row < height; row++) {
-              var from = ((y + row) * sheet.size[0] + x) * 4;
-              for (var column = 0; column < width; column++, from += 4, to += 3) {
-                rgb[to] = pixels[from];
-                rgb[to + 1] = pixels[from + 1];
-                rgb[to + 2] = pixels[from + 2];
-              }
+            for (var from = 0, to = 0; to < rgb.length; from += 4, to += 3) {
+              rgb[to] = pixels[from];
+              rgb[to + 1] = pixels[from + 1];
+              rgb[to + 2] = pixels[from + 2];
             }
             return crypto.subtle.digest('SHA-256', rgb).then(function(digest) {
               if (hex(digest) != entry[5]) throw entry[0] + '\'s pixels differ';

@@ -64,17 +64,16 @@ if (window.tellwick) {
         files.forEach(function(file) {
           Module.FS_createDataFile('/', file[0], file[1], true, false, true);
         });
-        var turns = new MessageChannel();
-        turns.port1.onmessage = function() {
-          var more = call('fillPortrait');
-          if (more) {
-            turns.port2.postMessage(0);
-          } else if (more === 0) {
-            turns.port1.close();
-            page.emit('ready');
-          }
-        };
-        turns.port2.postMessage(0);
+        (function fill() {
+          page.turn().then(function() {
+            var more = call('fillPortrait');
+            if (more) {
+              fill();
+            } else if (more === 0) {
+              page.emit('ready');
+            }
+          });
+        })();
       }, function() {});
     });
 

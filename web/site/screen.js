@@ -107,5 +107,19 @@ if (window.tellwick) tellwick.part('screen', function(page) {
   })();
   page.on('run', function() { refit(null); });
 
+  // The drawing buffer at its size before the game makes its WebGL context
+  // (glut_input.js keeps it): resizing it afterwards waits on the GPU. The
+  // GL's own limits, which only the context can tell, are checked on 'run'.
+  (function() {
+    var box = canvas.getBoundingClientRect();
+    var w = Math.round(box.width * devicePixelRatio);
+    var h = Math.round(box.height * devicePixelRatio);
+    var shrink = Math.min(1, 4096 / w, 4096 / h);
+    if (w > 0 && h > 0) {
+      canvas.width = Math.max(1, Math.floor(w * shrink));
+      canvas.height = Math.max(1, Math.floor(h * shrink));
+    }
+  })();
+
   return {canvas: canvas, stage: stage};
 });
