@@ -11,7 +11,8 @@ if (window.tellwick) {
         page.downloads.wasm.then(function(module) {
           return WebAssembly.instantiate(module, imports);
         }).then(function(instance) {
-          receiveInstance(instance);
+          // The game starts in a turn of its own, after its script's.
+          page.turn().then(function() { receiveInstance(instance); });
         }, function(reason) {
           // Nothing of the game has run: its one line, and no dead canvas.
           if (reason !== 'failed') page.fail('failed to prepare the WebAssembly: ' + reason);

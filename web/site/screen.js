@@ -120,6 +120,14 @@ if (window.tellwick) tellwick.part('screen', function(page) {
       canvas.height = Math.max(1, Math.floor(h * shrink));
     }
   })();
+  // The WebGL context made while the game still downloads, in a turn of its
+  // own, as the game's GLUT asks for it (no alpha, depth, stencil or
+  // antialiasing): the game's getContext then gets this one at no cost.
+  page.turn().then(function() {
+    if (page.ended === null) {
+      canvas.getContext('webgl', {antialias: false, alpha: false, depth: false, stencil: false});
+    }
+  });
 
   return {canvas: canvas, stage: stage};
 });
