@@ -24,8 +24,8 @@ from webgame import Browser, Server  # noqa: E402
 # Both programs clear the canvas first in every frame they draw: the first
 # clear marks the first frame, and the next animation frame comes after it
 # has been painted. Besides, for
-# the edition: when its WebAssembly was ready, when the last portrait before
-# the first frame went to the GPU (decoded), and, for each later frame, the
+# the edition: when its WebAssembly was ready, when the last portrait went to
+# the GPU (decoded; after the first frame), and, for each later frame, the
 # time from its clear to its last draw call. Installed before any script of
 # the page runs.
 PROBE = """
@@ -56,7 +56,7 @@ PROBE = """
       return clear.call(this, mask);
     };
     proto.texImage2D = function() {
-      if (window.firstClear === undefined) marks.portraits = now();
+      marks.portraits = now();
       return texImage2D.apply(this, arguments);
     };
     proto.drawArrays = function(mode, first, count) {
@@ -80,8 +80,10 @@ def load(browser, url, marks=None):
     browser.driver.get(url)
     deadline = time.time() + 30
     while True:
-        value = browser.driver.execute_script("return window.firstFrame;")
-        if value is not None:
+        value = browser.driver.execute_script(
+            "return window.tellwick && !tellwick.ready && tellwick.ended === null ? null :"
+            " window.firstFrame;")
+        if value is not None:  # the edition's portraits in, too
             if marks is not None:
                 marks.append(browser.driver.execute_script(
                     "return Object.assign({painted: window.firstFrame}, window.marks);"))
@@ -247,10 +249,10 @@ def main():
                   % (name, statistics.median(values), min(values), max(values)))
         print("  ratio %.2f (target: at most 1.15)" % (game_ms / base_ms))
         print("  Tellwick's loads, medians from the page's start: WebAssembly ready %.0f ms,"
-              " portraits decoded %.0f ms, first frame drawn %.0f ms (its clear at %.0f ms),"
-              " painted %.0f ms"
+              " first frame drawn %.0f ms (its clear at %.0f ms), painted %.0f ms,"
+              " last portrait decoded and uploaded %.0f ms"
               % tuple(statistics.median(m[key] for m in marks if key in m)
-                      for key in ("wasm", "portraits", "drawn", "clear", "painted")))
+                      for key in ("wasm", "drawn", "clear", "painted", "portraits")))
 
         # The second visit: the service worker installed by a first one
         # serves the files (the page itself still asks the server).

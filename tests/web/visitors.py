@@ -88,8 +88,10 @@ def keyboard_game(browser, url):
         if not game.driver.execute_script("return tellwick.twin.field.focused;"):
             raise Failed("after %s on Reset the game's field has no focus" % name)
         game.keys("50" + Keys.ENTER)
-        tries = game.driver.execute_script("return tellwick.twin.field.facts.tries;")
-        if tries != "1":
+        tries, secret = game.driver.execute_script(
+            "var f = tellwick.twin.field.facts; return [f.tries, f.secret];")
+        # A secret of 50 ends the round at once, the contestants' tries told.
+        if tries != "1" and secret != "50":
             raise Failed("50 and Enter after %s on Reset made no guess (%s tries, %r)"
                          % (name, tries, game.hint()))
     game.keys(Keys.TAB * 2)
