@@ -50,7 +50,7 @@ void shutdown() {
     destroyRoot();
 }
 
-int runProgram(int argc, char** argv) {
+LaunchOptions prepareProgram(int argc, char** argv) {
     openMissingStandardStreams();
 #ifdef SIGPIPE
     // A fatal line written into a pipe whose reader has gone must still end
@@ -61,9 +61,17 @@ int runProgram(int argc, char** argv) {
     // renderer's memory back to the kernel and faults it in again.
     keepHeapBetweenFrames();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    LaunchOptions options = parseCommandLine(argc, argv);
+    return parseCommandLine(argc, argv);
+}
+
+void openProgramWindow(const LaunchOptions& options, int argc, char** argv) {
     initWindow(kVirtualWidth, kVirtualHeight, "Tellwick", argc, argv, options.gameMode,
                options.gameModeString);
+}
+
+int runProgram(int argc, char** argv) {
+    LaunchOptions options = prepareProgram(argc, argv);
+    openProgramWindow(options, argc, argv);
     buildScreens();
     glutMainLoop();
     return 0;

@@ -5,6 +5,8 @@
 'use strict';
 if (window.tellwick) {
   tellwick.part('runtime', function(page) {
+    // Once the game's start has run its last step.
+    var started = false;
     var Module = window.Module = {
       canvas: page.screen.canvas,
       instantiateWasm: function(imports, receiveInstance) {
@@ -27,10 +29,24 @@ if (window.tellwick) {
           Module.removeRunDependency('portraits');
         }, function() {});
       },
-      postRun: function() {
-        page.emit('run');
-        requestAnimationFrame(function() {
-          setTimeout(function() { page.emit('start'); }, 0);
+      // The game's main only prepares; the rest of its start is a step a
+      // turn (startStep), so that no turn keeps the page busy long. The
+      // last step enters the GLUT loop, which leaves by unwinding.
+      postRun: function step() {
+        page.turn().then(function() {
+          if (page.ended !== null) return;
+          try {
+            if (Module._startStep()) return step();
+          } catch (e) {
+            if (e instanceof ExitStatus) return;
+            // As an exception that ends main would.
+            if (e !== 'unwind') Module.quit(1, e);
+          }
+          started = true;
+          page.emit('run');
+          requestAnimationFrame(function() {
+            setTimeout(function() { page.emit('start'); }, 0);
+          });
         });
       },
       // As "tellwick 0 window": the canvas is the game's window; full
@@ -79,7 +95,7 @@ if (window.tellwick) {
     });
 
     function call(name, args) {
-      if (page.ended !== null || !Module.calledRun) return undefined;
+      if (page.ended !== null || !started) return undefined;
       try {
         return Module['_' + name].apply(null, args || []);
       } catch (e) {
@@ -89,7 +105,7 @@ if (window.tellwick) {
     }
 
     return {
-      running: function() { return !!Module.calledRun; },
+      running: function() { return started; },
       // The WebGL context, once the game has made it.
       gl: function() { return Module.ctx; },
       // Calls into the game, once it runs and until it ends; exit()
