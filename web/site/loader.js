@@ -60,7 +60,7 @@ var tellwick = (function() {
     downloads: {},
     // A part's registration (set below, where the parts are watched).
     part: null,
-    // Events: 'run' (the game's main has run), 'start' (its first frame is
+    // Events: 'run' (the game's start has run), 'start' (its first frame is
     // out), 'ready' (its portraits are in: the start is over), 'repaint'
     // (after each of its repaints), 'end' (the status).
     on: function(event, listener) {
