@@ -54,9 +54,8 @@ if (window.tellwick) tellwick.part('screen', function(page) {
     var viewport = gl.getParameter(gl.MAX_VIEWPORT_DIMS);
     var most = Math.min(viewport[0], viewport[1], gl.getParameter(gl.MAX_TEXTURE_SIZE),
                         gl.getParameter(gl.MAX_RENDERBUFFER_SIZE));
-    var shrink = Math.min(1, most / width, most / height);
-    var w = Math.max(1, Math.floor(width * shrink));
-    var h = Math.max(1, Math.floor(height * shrink));
+    var size = within(width, height, most);
+    var w = size[0], h = size[1];
     var cssWidth = canvas.getBoundingClientRect().width;
     var newScale = cssWidth > 0 ? w / cssWidth : 1;
     if (canvas.width == w && canvas.height == h && scale == newScale) return;
@@ -70,20 +69,29 @@ if (window.tellwick) tellwick.part('screen', function(page) {
     var grantedH = gl.drawingBufferHeight || h;
     page.runtime.call('canvasResized', [grantedW, grantedH, scale * grantedW / w]);
   }
-  // Refitted when the canvas's size on the page or the pixel ratio changes.
-  // The observer's count of device pixels is taken where it agrees with the
-  // ratio (an emulated ratio leaves it at the page's pixels).
-  function refit(devicePixels) {
-    if (!page.runtime.gl() || page.ended !== null) return;
+  // Width and height shrunk alike until neither is over most.
+  function within(width, height, most) {
+    var shrink = Math.min(1, most / width, most / height);
+    return [Math.max(1, Math.floor(width * shrink)), Math.max(1, Math.floor(height * shrink))];
+  }
+  // The canvas's size on the page in device pixels. The observer's count of
+  // device pixels is taken where it agrees with the ratio (an emulated ratio
+  // leaves it at the page's pixels).
+  function devicePixelSize(devicePixels) {
     var box = canvas.getBoundingClientRect();
     var w = Math.round(box.width * devicePixelRatio);
     var h = Math.round(box.height * devicePixelRatio);
     if (devicePixels && Math.abs(devicePixels.inlineSize - w) <= 1 &&
         Math.abs(devicePixels.blockSize - h) <= 1) {
-      w = devicePixels.inlineSize;
-      h = devicePixels.blockSize;
+      return [devicePixels.inlineSize, devicePixels.blockSize];
     }
-    fitCanvas(w, h);
+    return [w, h];
+  }
+  // Refitted when the canvas's size on the page or the pixel ratio changes.
+  function refit(devicePixels) {
+    if (!page.runtime.gl() || page.ended !== null) return;
+    var size = devicePixelSize(devicePixels);
+    fitCanvas(size[0], size[1]);
   }
   if (typeof ResizeObserver == 'function') {
     var resized = function(entries) {
@@ -111,13 +119,11 @@ if (window.tellwick) tellwick.part('screen', function(page) {
   // (glut_input.js keeps it): resizing it afterwards waits on the GPU. The
   // GL's own limits, which only the context can tell, are checked on 'run'.
   (function() {
-    var box = canvas.getBoundingClientRect();
-    var w = Math.round(box.width * devicePixelRatio);
-    var h = Math.round(box.height * devicePixelRatio);
-    var shrink = Math.min(1, 4096 / w, 4096 / h);
-    if (w > 0 && h > 0) {
-      canvas.width = Math.max(1, Math.floor(w * shrink));
-      canvas.height = Math.max(1, Math.floor(h * shrink));
+    var size = devicePixelSize(null);
+    if (size[0] > 0 && size[1] > 0) {
+      var buffer = within(size[0], size[1], 4096);
+      canvas.width = buffer[0];
+      canvas.height = buffer[1];
     }
   })();
   // The WebGL context made while the game still downloads, in a turn of its
