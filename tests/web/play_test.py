@@ -281,6 +281,40 @@ def early_click(browser, url, point, check):
         raise Failed("console errors: %s" % left)
 
 
+def sheet_held(browser):
+    """The portraits' sheet slow to come (the host holds it back): the
+    title is drawn meanwhile, its portraits waiting, and once the sheet has
+    come a click on Play shows the avatars."""
+    host = Host(WEB)
+    release = threading.Event()
+    sheet = webgame.site_name(WEB, "portraits.webp")
+
+    def hold(handler, name, nth):
+        if name == sheet:
+            release.wait(30)
+        return False
+    host.fault = hold
+    try:
+        game = Game(browser, host.url, early=True)
+        webgame.wait_for(game.driver, "return tellwick.twin.items.length > 0",
+                         "the title's first frame while the sheet is held")
+        game.expect_color(205, 305, GREY, "the Play button's face, the sheet held")
+        if game.driver.execute_script("return tellwick.ready;") or game.ended() is not None:
+            raise Failed("the portraits were in without their sheet (ended %r)" % game.ended())
+        release.set()
+        webgame.wait_for(game.driver, "return tellwick.ready || tellwick.ended !== null",
+                         "the portraits to be in once the sheet came")
+        game.settle()
+        game.click(400, 350)  # Play
+        avatars_shown(game)
+        left = errors(browser)
+        if left:
+            raise Failed("console errors: %s" % left)
+    finally:
+        release.set()
+        host.close()
+
+
 def avatars_shown(game):
     game.expect_color(205, 305, (0, 0, 0), "where Play was, on the avatar screen", 10)
     if game.mood(210, 232) != "normal":
@@ -697,6 +731,7 @@ def main():
         cases.run("exit", exit_button, server.url)
         for name, point, check in EARLY_CLICKS:
             cases.run(name, early_click, server.url, point, check)
+        cases.run("sheet held", sheet_held)
         cases.run("spoiled downloads", spoiled_downloads)
         cases.run("keyboard alone", visitors.keyboard_game, server.url)
         cases.run("accessibility", visitors.accessibility, server.url, axe)

@@ -433,8 +433,33 @@ var tellwick = (function() {
     }, 1000);
   });
 
-  // All three downloads start with the page's first bytes; the WebAssembly
-  // compiles while it arrives.
+  // Once the page's first contentful paint is on the screen (the browser
+  // tells it once shown); where it cannot tell, after the first animation
+  // frame. A hidden page paints nothing: three seconds at most.
+  function afterFirstPaint() {
+    return new Promise(function(resolve) {
+      var timer = setTimeout(resolve, 3000);
+      function done() {
+        clearTimeout(timer);
+        resolve();
+      }
+      var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+      if (types && types.indexOf('paint') >= 0) {
+        new PerformanceObserver(function(list, observer) {
+          if (list.getEntriesByName('first-contentful-paint').length) {
+            observer.disconnect();
+            done();
+          }
+        }).observe({type: 'paint', buffered: true});
+      } else {
+        requestAnimationFrame(function() { setTimeout(done, 0); });
+      }
+    });
+  }
+
+  // The game's files are asked for with the page's first bytes (the
+  // WebAssembly compiles while it arrives), the portraits' sheet after the
+  // first paint.
   var scriptLoaded = null;
   if (location.protocol == 'file:') {
     // Not a game that ended: one that never could start, and what to do.
@@ -465,8 +490,16 @@ var tellwick = (function() {
           .then(function(bytes) { return checked(name, bytes); });
     };
     var loaded = [page.downloads.wasm];
+    // The sheet is needed only after the title's first frame: asked for
+    // once the page has painted, it leaves the network to the page and the
+    // game's files until then. The bar counts it from the start.
     var sheet = site.files['portraits.webp'];
-    if (sheet) loaded.push(page.downloads.sheet = fetchChecked(sheet, 'image/webp'));
+    if (sheet) {
+      asked[sheet] = site.sizes[sheet];
+      loaded.push(page.downloads.sheet = afterFirstPaint().then(function() {
+        return fetchChecked(sheet, 'image/webp');
+      }));
+    }
     var pack = null;
     page.downloads.pack = function() {
       if (!pack) {
