@@ -1,9 +1,10 @@
-// The page's first script, run from its head: starts the big downloads
-// with the page's first bytes, watches them come whole, starts the
-// page's parts once the body has them all, loads the game's script once it
-// has come, and ends the start with the one line (on the page and on the
-// console, naming what went wrong) when anything does. It needs none of the
-// parts to say that line.
+// The page's first script, run from its head: starts the game's downloads
+// with the page's first bytes (the portraits' sheet after its first
+// paint), watches them come whole, starts the page's parts once the body
+// has them all, loads the game's script once it has come, and ends the
+// start with the one line (on the page and on the console, naming what
+// went wrong) when anything does. It needs none of the parts to say that
+// line.
 //
 // The kept build is the build the service worker (sw.js) keeps for playing
 // without the network. To heal is to delete a kept build gone bad (and its
