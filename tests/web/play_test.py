@@ -281,38 +281,25 @@ def early_click(browser, url, point, check):
         raise Failed("console errors: %s" % left)
 
 
-def sheet_held(browser):
-    """The portraits' sheet slow to come (the host holds it back): the
-    title is drawn meanwhile, its portraits waiting, and once the sheet has
-    come a click on Play shows the avatars."""
-    host = Host(WEB)
-    release = threading.Event()
-    sheet = webgame.site_name(WEB, "portraits.webp")
-
-    def hold(handler, name, nth):
-        if name == sheet:
-            release.wait(30)
-        return False
-    host.fault = hold
-    try:
-        game = Game(browser, host.url, early=True)
-        webgame.wait_for(game.driver, "return tellwick.twin.items.length > 0",
-                         "the title's first frame while the sheet is held")
-        game.expect_color(205, 305, GREY, "the Play button's face, the sheet held")
-        if game.driver.execute_script("return tellwick.ready;") or game.ended() is not None:
-            raise Failed("the portraits were in without their sheet (ended %r)" % game.ended())
-        release.set()
-        webgame.wait_for(game.driver, "return tellwick.ready || tellwick.ended !== null",
-                         "the portraits to be in once the sheet came")
-        game.settle()
-        game.click(400, 350)  # Play
-        avatars_shown(game)
-        left = errors(browser)
-        if left:
-            raise Failed("console errors: %s" % left)
-    finally:
-        release.set()
-        host.close()
+def sheet_after_paint(browser, url):
+    """The portraits' sheet is asked for only once the page's first
+    contentful paint is on the screen, so that until then the network
+    carries the page and the game's files alone; the game still plays."""
+    browser.cdp("Network.enable")
+    browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+    game = Game(browser, url)
+    sheet, paint = game.driver.execute_script(r"""
+        var sheet = performance.getEntriesByType('resource').filter(function(e) {
+          return /portraits\.[0-9a-f]+\.webp$/.test(e.name); })[0];
+        var paint = performance.getEntriesByName('first-contentful-paint')[0];
+        return [sheet ? sheet.startTime : null, paint ? paint.startTime : null];""")
+    if sheet is None or paint is None:
+        raise Failed("the sheet's request (%r) or the first paint (%r) not seen" % (sheet, paint))
+    if sheet < paint:
+        raise Failed("the sheet was asked for at %.1f ms, before the first contentful paint at"
+                     " %.1f ms" % (sheet, paint))
+    game.click(400, 350)  # Play
+    avatars_shown(game)
 
 
 def avatars_shown(game):
@@ -731,7 +718,7 @@ def main():
         cases.run("exit", exit_button, server.url)
         for name, point, check in EARLY_CLICKS:
             cases.run(name, early_click, server.url, point, check)
-        cases.run("sheet held", sheet_held)
+        cases.run("sheet after the first paint", sheet_after_paint, server.url)
         cases.run("spoiled downloads", spoiled_downloads)
         cases.run("keyboard alone", visitors.keyboard_game, server.url)
         cases.run("accessibility", visitors.accessibility, server.url, axe)

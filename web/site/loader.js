@@ -35,7 +35,6 @@ var tellwick = (function() {
   var startSeconds = +root.dataset.startSeconds || 20;
   var errorLines = [];
   var failed = false;
-  var started = false;
   var received = {};
   // The downloads asked for, each with its size: the bar counts these.
   var asked = {};
@@ -92,10 +91,7 @@ var tellwick = (function() {
   };
   // Scripts run: the message for a browser where they cannot goes (page.css).
   root.className += ' scripted';
-  page.on('ready', function() {
-    started = true;
-    page.ready = true;
-  });
+  page.on('ready', function() { page.ready = true; });
 
   var turns = [];
   var turnChannel = null;
@@ -138,7 +134,7 @@ var tellwick = (function() {
   // help, so the message offers none.
   function end(status, reason, lasting) {
     if (page.ended !== null) return;
-    if (status !== 0 && !started && webglRefused !== null && !failed) {
+    if (status !== 0 && !page.ready && webglRefused !== null && !failed) {
       // Whatever the runtime made of a missing context, that is the cause.
       failed = true;
       page.error(webglLine());
@@ -158,7 +154,7 @@ var tellwick = (function() {
   // started, and the page has not healed this build in this tab before.
   function healable(name) {
     try {
-      return !!(name && fromKeptBuild[name] && !started && navigator.serviceWorker &&
+      return !!(name && fromKeptBuild[name] && !page.ready && navigator.serviceWorker &&
                 navigator.serviceWorker.controller && window.caches &&
                 sessionStorage.getItem('tellwick-healed') != site.version);
     } catch (e) {
@@ -223,7 +219,7 @@ var tellwick = (function() {
   // cannot help. After the start there is no start to fail.
   function fail(line, about) {
     about = about || {};
-    if (failed || started || page.ended !== null) return;
+    if (failed || page.ready || page.ended !== null) return;
     failed = true;
     if (aborter) aborter.abort();
     function say() {

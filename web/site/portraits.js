@@ -11,7 +11,7 @@ if (window.tellwick) {
   tellwick.part('portraits', function(page) {
     var site = page.site;
     var sheet = site.sheet;
-    var state = {source: null, files: null};
+    var state = {source: null, came: null, files: null};
 
     var crcTable = null;
     function crc32(bytes, crc) {
@@ -203,9 +203,14 @@ if (window.tellwick) {
       });
     });
     if (!sheet) state.source = 'pack';
+    // The downloads the portraits are made from, come whole.
+    state.came = !sheet ? made : rest.length ? Promise.all([page.downloads.sheet,
+                                                            page.downloads.pack()])
+                                             : page.downloads.sheet;
     // [[name, bytes], ...]: every portrait's file.
     state.files = made;
     made.catch(function() {});
+    state.came.catch(function() {});
     return state;
   });
 }

@@ -21,6 +21,14 @@ if (window.tellwick) {
         });
         return {};
       },
+      // The game runs once the portraits' downloads have come; they are
+      // made into files only after its first frame (the title shows none).
+      preRun: function() {
+        Module.addRunDependency('portraits');
+        page.portraits.came.then(function() {
+          Module.removeRunDependency('portraits');
+        }, function() {});
+      },
       // The game's main only prepares; the rest of its start is a step a
       // turn (startStep), so that no turn keeps the page busy long. The
       // last step enters the GLUT loop, which leaves by unwinding.
