@@ -283,21 +283,31 @@ def early_click(browser, url, point, check):
 
 def sheet_after_paint(browser, url):
     """The portraits' sheet is asked for only once the page's first
-    contentful paint is on the screen, so that until then the network
-    carries the page and the game's files alone; the game still plays."""
+    contentful paint is on the screen, or once the game's script has come
+    to run where that is sooner: until then the network carries the page
+    and the game's files alone. The game still plays."""
     browser.cdp("Network.enable")
     browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
     game = Game(browser, url)
-    sheet, paint = game.driver.execute_script(r"""
-        var sheet = performance.getEntriesByType('resource').filter(function(e) {
-          return /portraits\.[0-9a-f]+\.webp$/.test(e.name); })[0];
+    sheet, paint, script = game.driver.execute_script(r"""
+        var entries = performance.getEntriesByType('resource');
+        function named(pattern) {
+          return entries.filter(function(e) { return pattern.test(e.name); });
+        }
+        var sheet = named(/portraits\.[0-9a-f]+\.webp$/)[0];
+        // The game's script comes twice: the loader's watched download,
+        // then the script element, which runs it.
+        var scripts = named(/tellwick\.[0-9a-f]+\.js$/);
         var paint = performance.getEntriesByName('first-contentful-paint')[0];
-        return [sheet ? sheet.startTime : null, paint ? paint.startTime : null];""")
-    if sheet is None or paint is None:
-        raise Failed("the sheet's request (%r) or the first paint (%r) not seen" % (sheet, paint))
-    if sheet < paint:
-        raise Failed("the sheet was asked for at %.1f ms, before the first contentful paint at"
-                     " %.1f ms" % (sheet, paint))
+        return [sheet ? sheet.startTime : null, paint ? paint.startTime : null,
+                scripts.length == 2 ? scripts[1].responseEnd : null];""")
+    if sheet is None or paint is None or script is None:
+        raise Failed("the sheet's request (%r), the first paint (%r) or the game's script"
+                     " element (%r) not seen" % (sheet, paint, script))
+    if sheet < min(paint, script):
+        raise Failed("the sheet was asked for at %.1f ms, before the first contentful paint"
+                     " (%.1f ms) and before the game's script came to run (%.1f ms)"
+                     % (sheet, paint, script))
     game.click(400, 350)  # Play
     avatars_shown(game)
 

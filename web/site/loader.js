@@ -56,8 +56,9 @@ var tellwick = (function() {
     ended: null,
     // Promises of the compiled WebAssembly and of the portraits' sheet's
     // bytes (where the site has a sheet); pack() starts the portraits'
-    // pack's download, once, and gives the promise of its bytes.
-    downloads: {},
+    // pack's download, once, and gives the promise of its bytes; needed()
+    // asks for the sheet at once, if the first paint has not yet.
+    downloads: {needed: function() {}},
     // A part's registration (set below, where the parts are watched).
     part: null,
     // Events: 'run' (the game's start has run), 'start' (its first frame is
@@ -489,11 +490,14 @@ var tellwick = (function() {
     var loaded = [page.downloads.wasm];
     // The sheet is needed only after the title's first frame: asked for
     // once the page has painted, it leaves the network to the page and the
-    // game's files until then. The bar counts it from the start.
+    // game's files until then; or sooner, once the game is about to run
+    // (needed), where its files came before the page could paint. The bar
+    // counts it from the start.
     var sheet = site.files['portraits.webp'];
     if (sheet) {
       asked[sheet] = site.sizes[sheet];
-      loaded.push(page.downloads.sheet = afterFirstPaint().then(function() {
+      var needed = new Promise(function(resolve) { page.downloads.needed = resolve; });
+      loaded.push(page.downloads.sheet = Promise.race([afterFirstPaint(), needed]).then(function() {
         return fetchChecked(sheet, 'image/webp');
       }));
     }

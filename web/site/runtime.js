@@ -21,9 +21,11 @@ if (window.tellwick) {
         });
         return {};
       },
-      // The game runs once the portraits' downloads have come; they are
-      // made into files only after its first frame (the title shows none).
+      // The game runs once the portraits' downloads have come (asked for
+      // now, if the page has not painted yet); they are made into files only
+      // after its first frame (the title shows none).
       preRun: function() {
+        page.downloads.needed();
         Module.addRunDependency('portraits');
         page.portraits.came.then(function() {
           Module.removeRunDependency('portraits');
