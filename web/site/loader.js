@@ -457,7 +457,7 @@ var tellwick = (function() {
 
   // The game's files are asked for with the page's first bytes (the
   // WebAssembly compiles while it arrives), the portraits' sheet after the
-  // first paint.
+  // first paint or when the game is about to run (below).
   var scriptLoaded = null;
   if (location.protocol == 'file:') {
     // Not a game that ended: one that never could start, and what to do.
@@ -492,7 +492,7 @@ var tellwick = (function() {
     // once the page has painted, it leaves the network to the page and the
     // game's files until then; or sooner, once the game is about to run
     // (needed), where its files came before the page could paint. The bar
-    // counts it from the start.
+    // counts it from the start (download() would count it only then).
     var sheet = site.files['portraits.webp'];
     if (sheet) {
       asked[sheet] = site.sizes[sheet];
